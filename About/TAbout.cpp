@@ -1,0 +1,1 @@
+#include "About/TAbout.h"

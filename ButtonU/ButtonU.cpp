@@ -1,0 +1,1 @@
+#include "ButtonU/ButtonU.h"

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+
+// The process-wide generator state. Arithmetic on it is modulo 2^32.
+extern std::uint32_t RandSeed;
+
+// 0..n-1 from the high bits of the next state; 0 when n is 0. Advances RandSeed exactly once.
+std::uint16_t Random(std::uint16_t n);
+
+// Replaces RandSeed from the local time of day.
+void Randomize();
+
+// The seed that Randomize takes from a time of day.
+std::uint32_t SeedFromTime(int hour, int minute, int second, int hundredths);
+
+// Sum of m rolls of 1..n (n taken as 16-bit unsigned); no draw when m <= 0. The sum is widened
+// so that every m x n up to 65535 x 65535 is exact and nothing wraps.
+std::int64_t MdN(std::int32_t m, std::int32_t n);
+
+// A source of scripted draw results for tests. While one is set, every Random(n) still
+// advances RandSeed and then returns the source's answer.
+class DrawSource {
+public:
+    virtual ~DrawSource() = default;
+    virtual std::uint16_t Draw(std::uint16_t n) = 0;
+};
+void SetDrawSource(DrawSource* source);

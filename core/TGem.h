@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+// One random gem per GetGem: value class, a chain of modification rolls along the 18-step value
+// table, a value factor, and a category and name from the string table.
+class TGem {
+public:
+    // Reseeds the random source as its last step.
+    TGem();
+    virtual ~TGem() = default;
+
+    virtual void modify1(std::int16_t& p);
+    virtual void modify2();
+    virtual void modify3();
+    virtual void modify9();
+    virtual void modify0(std::int16_t& p);
+    // Overwrites buffer with the gem's item line (at most 54 characters and a terminator; a
+    // smaller buffer gets what fits) and returns its value in gold pieces.
+    virtual double GetGem(std::span<char> gembuffer);
+
+    std::string gmDescription;
+    std::string gmCategory;
+    double gmValue = 0.0;
+    double gmAdjust = 1.0;
+    std::int16_t gmAdvance = 0;
+    bool flag1 = false;
+    bool flag2 = false;
+    bool flag3 = false;
+    bool flag9 = false;
+    bool flag0 = false;
+    std::int16_t plupVals = 0;
+};
+using PGem = TGem*;

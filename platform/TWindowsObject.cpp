@@ -1,0 +1,1 @@
+#include "platform/TWindowsObject.h"

@@ -1,0 +1,1 @@
+#include "vlor/TMdNEval.h"
