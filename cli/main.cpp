@@ -1,1 +1,9 @@
-int main() { return 0; }
+#include "cli/RollProgram.h"
+
+#include <string_view>
+#include <vector>
+
+int main(int argc, char* argv[]) {
+    const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    return RollProgram().Run(args);
+}

@@ -1,0 +1,124 @@
+/* refgems N SEED: writes N gem lines from SEED, byte for byte what "vlor-roll gems N --seed SEED"
+ * writes, in plain C with printf. It is the yardstick for the speed of vlor-roll. */
+#include <math.h>
+#include <stdint.h>
+#include <stdio.h>
+#include <stdlib.h>
+
+static uint32_t rand_seed;
+
+static unsigned draw(unsigned n) {
+    rand_seed = rand_seed * 134775813u + 1u;
+    return (unsigned)(((uint64_t)rand_seed * n) >> 32);
+}
+
+static const double values[18] = {0.1,  0.25, 0.5,   1,     5,     10,     50,     100,    500,
+                                  1000, 5000, 10000, 25000, 50000, 100000, 250000, 500000, 1000000};
+
+static const char* const headings[6] = {"ORNAMENTAL",       "SEMI-PRECIOUS", "FANCY",
+                                        "FANCY (precious)", "GEM",           "GEM (precious)"};
+static const int sizes[6] = {12, 13, 10, 6, 9, 5};
+static const char* const names[6][13] = {
+    {"Azurite", "Banded Agate", "Blue Quartz", "Eye Agate", "Hematite", "Lapis Lazuli", "Malachite",
+     "Moss Agate", "Obsidian", "Rhodochrosite", "Tiger Eye", "Turquoise"},
+    {"Bloodstone", "Carnelian", "Chalcedony", "Chrysoprase", "Citrine", "Jasper", "Moonstone",
+     "Onyx", "Rock Crystal", "Sardonyx", "Smokey Quartz", "Star Rose Quartz", "Zircon"},
+    {"Amber", "Alexandrite", "Amethyst", "Chrysoberyl", "Coral", "Garnet, Red", "Jade", "Pearl",
+     "Spinel, deep green", "Tourmaline"},
+    {"Aquamarine", "Garnet, violet", "Pearl, black", "Peridot", "Spinel, deep blue", "Topaz"},
+    {"Black Opal", "Emerald", "Fire Opal", "Opal", "Oriental Amethyst", "Oriental Topaz",
+     "Sapphire", "Star Ruby", "Star Sapphire"},
+    {"Black Sapphire", "Diamond", "Jacinth", "Oriental Emerald", "Ruby"},
+};
+
+static int advance;
+static int doubled, raised, lowered;
+
+static void step_down(void) {
+    if (advance <= -5) return;
+    --advance;
+    switch (draw(10)) {
+    case 0:
+        step_down();
+        break;
+    case 2:
+        doubled = 1;
+        break;
+    case 3:
+        raised = 1;
+        break;
+    case 9:
+        lowered = 1;
+        break;
+    }
+}
+
+static void step_up(void) {
+    if (advance >= 7) return;
+    ++advance;
+    switch (draw(10)) {
+    case 1:
+        step_up();
+        break;
+    case 2:
+        doubled = 1;
+        break;
+    case 3:
+        raised = 1;
+        break;
+    }
+}
+
+/* printf rounds exact halves to even; gem values round halves up (0.25 shows as 0.3). */
+static double tenths(double v) {
+    return floor(v * 10.0 + 0.5) / 10.0;
+}
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        fprintf(stderr, "usage: refgems N SEED\n");
+        return 2;
+    }
+    unsigned long long count = strtoull(argv[1], NULL, 10);
+    rand_seed = (uint32_t)strtoul(argv[2], NULL, 10);
+
+    for (unsigned long long i = 0; i < count; ++i) {
+        advance = 0;
+        doubled = raised = lowered = 0;
+        unsigned r = draw(100);
+        int cls = r < 25 ? 6 : r < 50 ? 7 : r < 70 ? 8 : r < 90 ? 9 : r < 99 ? 10 : 11;
+        switch (draw(10)) {
+        case 0:
+            step_down();
+            break;
+        case 1:
+            step_up();
+            break;
+        case 2:
+            doubled = 1;
+            break;
+        case 3:
+            raised = 1;
+            break;
+        case 9:
+            lowered = 1;
+            break;
+        }
+        double adjust = 1.0;
+        if (doubled) adjust = 2.0;
+        if (raised) adjust = 1.0 + (draw(6) + 1) * 0.1;
+        if (lowered) adjust = 1.0 - (draw(4) + 1) * 0.1;
+        int k = cls + advance;
+        double value = values[k - 1] * adjust;
+        int c = k < 6 ? 6 : k > 11 ? 11 : k;
+        int n = c - 6;
+        const char* name = names[n][draw(sizes[n])];
+        printf("%10.1f\t%s\t%s\t%d\t%5.1f\n", tenths(value), headings[n], name, advance,
+               tenths(adjust));
+    }
+    if (fflush(stdout) != 0 || ferror(stdout)) {
+        perror("refgems");
+        return 1;
+    }
+    return 0;
+}

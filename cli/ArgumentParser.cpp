@@ -1,0 +1,206 @@
+#include "cli/ArgumentParser.h"
+
+#include <charconv>
+#include <limits>
+
+namespace {
+
+constexpr std::uint64_t kLargestCount = std::numeric_limits<std::uint64_t>::max();
+constexpr std::uint64_t kLargestSeed = std::numeric_limits<std::uint32_t>::max();
+constexpr std::uint64_t kLargestDiceNumber = std::numeric_limits<std::uint16_t>::max();
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// A word such as "-1" is a number that went wrong, not an option, and deserves the number's
+// complaint.
+bool LooksLikeOperand(std::string_view word) {
+    return word.size() < 2 || word[0] != '-' || IsDigit(word[1]);
+}
+
+std::string Quoted(std::string_view text) {
+    std::string quoted(1, '\'');
+    quoted.append(text);
+    quoted.push_back('\'');
+    return quoted;
+}
+
+} // namespace
+
+RollRequest ArgumentParser::Parse(std::span<const std::string_view> args) {
+    *this = ArgumentParser();
+    ReadWords(args);
+    if (early_) {
+        RollRequest request;
+        request.action = *early_;
+        return request;
+    }
+    if (!problem_.empty()) {
+        RollRequest request;
+        request.problem = problem_;
+        return request;
+    }
+    return Build();
+}
+
+void ArgumentParser::ReadWords(std::span<const std::string_view> args) {
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view word = args[i];
+        if (!optionsEnded && word == "--") {
+            optionsEnded = true;
+        } else if (optionsEnded || LooksLikeOperand(word)) {
+            operands_.push_back(word);
+        } else {
+            ReadOption(word, args, i);
+        }
+    }
+}
+
+void ArgumentParser::ReadOption(std::string_view word, std::span<const std::string_view> args,
+                                std::size_t& i) {
+    std::string_view name = word;
+    std::optional<std::string_view> value;
+    if (word.starts_with("--")) {
+        if (const std::size_t equals = word.find('='); equals != std::string_view::npos) {
+            name = word.substr(0, equals);
+            value = word.substr(equals + 1);
+        }
+    }
+    if (name == "--help" || name == "--version") {
+        if (value) {
+            Complain(std::string(name) + " takes no value");
+        } else if (!early_) {
+            early_ = name == "--help" ? RollAction::Help : RollAction::Version;
+        }
+    } else if (name == "--seed") {
+        TakeValue(seed_, name, value, args, i);
+    } else if (name == "--count") {
+        TakeValue(count_, name, value, args, i);
+    } else if (name == "--sorted") {
+        TakeFlag(sortedGiven_, name, value);
+    } else if (name == "--total") {
+        TakeFlag(totalGiven_, name, value);
+    } else {
+        Complain("unknown option " + Quoted(word));
+    }
+}
+
+void ArgumentParser::TakeValue(ValueOption& option, std::string_view name,
+                               std::optional<std::string_view> value,
+                               std::span<const std::string_view> args, std::size_t& i) {
+    if (!value) {
+        if (i + 1 >= args.size()) {
+            Complain(std::string(name) + " needs a value");
+            return;
+        }
+        value = args[++i];
+    }
+    if (option.given) {
+        Complain(std::string(name) + " given twice");
+        return;
+    }
+    option.given = true;
+    option.text = *value;
+}
+
+void ArgumentParser::TakeFlag(bool& flag, std::string_view name,
+                              std::optional<std::string_view> value) {
+    if (value) {
+        Complain(std::string(name) + " takes no value");
+    } else if (flag) {
+        Complain(std::string(name) + " given twice");
+    } else {
+        flag = true;
+    }
+}
+
+void ArgumentParser::Complain(std::string problem) {
+    // The first problem is the one worth naming; later ones are often its consequences.
+    if (problem_.empty()) problem_ = std::move(problem);
+}
+
+RollRequest ArgumentParser::Build() {
+    RollRequest request;
+    if (operands_.empty()) {
+        request.problem = "missing command: gems, jewels or dice";
+        return request;
+    }
+    const std::string_view command = operands_[0];
+    const bool items = command == "gems" || command == "jewels";
+    if (!items && command != "dice") {
+        request.problem = "unknown command " + Quoted(command);
+        return request;
+    }
+    if (items ? RefuseOption(count_.given, "--count", command)
+              : RefuseOption(sortedGiven_, "--sorted", command) ||
+                    RefuseOption(totalGiven_, "--total", command)) {
+        request.problem = problem_;
+        return request;
+    }
+
+    const std::vector<std::string_view> names =
+        items ? std::vector<std::string_view>{"COUNT"} : std::vector<std::string_view>{"M", "N"};
+    if (operands_.size() - 1 < names.size()) {
+        request.problem = "missing " + std::string(names[operands_.size() - 1]);
+        return request;
+    }
+    if (operands_.size() - 1 > names.size()) {
+        request.problem = "extra operand " + Quoted(operands_[names.size() + 1]);
+        return request;
+    }
+
+    std::optional<std::uint64_t> seed;
+    if (seed_.given && !(seed = ReadNumber(seed_.text, "--seed", kLargestSeed))) {
+        request.problem = problem_;
+        return request;
+    }
+    if (items) {
+        const auto count = ReadNumber(operands_[1], "COUNT", kLargestCount);
+        if (!count) {
+            request.problem = problem_;
+            return request;
+        }
+        request.action = command == "gems" ? RollAction::Gems : RollAction::Jewels;
+        request.count = *count;
+        request.sorted = sortedGiven_;
+        request.total = totalGiven_;
+    } else {
+        const auto dice = ReadNumber(operands_[1], "M", kLargestDiceNumber);
+        const auto sides = dice ? ReadNumber(operands_[2], "N", kLargestDiceNumber) : std::nullopt;
+        std::optional<std::uint64_t> count = 1;
+        if (sides && count_.given) count = ReadNumber(count_.text, "--count", kLargestCount);
+        if (!sides || !count) {
+            request.problem = problem_;
+            return request;
+        }
+        request.action = RollAction::Dice;
+        request.dice = static_cast<std::uint16_t>(*dice);
+        request.sides = static_cast<std::uint16_t>(*sides);
+        request.count = *count;
+    }
+    if (seed) request.seed = static_cast<std::uint32_t>(*seed);
+    return request;
+}
+
+bool ArgumentParser::RefuseOption(bool given, std::string_view name, std::string_view command) {
+    if (given) Complain(std::string(name) + " does not apply to " + std::string(command));
+    return given;
+}
+
+std::optional<std::uint64_t>
+ArgumentParser::ReadNumber(std::string_view text, std::string_view what, std::uint64_t largest) {
+    std::uint64_t number = 0;
+    bool digitsOnly = !text.empty();
+    for (const char c : text) digitsOnly = digitsOnly && IsDigit(c);
+    if (digitsOnly) {
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+        if (error == std::errc() && end == text.data() + text.size() && number <= largest) {
+            return number;
+        }
+    }
+    Complain(std::string(what) + " must be a whole number from 0 to " + std::to_string(largest) +
+             ", not " + Quoted(text));
+    return std::nullopt;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+
+class OutputBuffer;
+struct RollRequest;
+
+// The whole run of vlor-roll: reads the arguments, rolls, writes, and returns the exit status.
+class RollProgram {
+public:
+    static constexpr int kSuccess = 0;
+    static constexpr int kWriteFailed = 1;
+    static constexpr int kBadArgument = 2;
+
+    int Run(std::span<const std::string_view> args);
+
+private:
+    int Refuse(std::string_view problem);
+    int Finish(OutputBuffer& out);
+    void RollGems(const RollRequest& request, OutputBuffer& out);
+    void RollJewels(const RollRequest& request, OutputBuffer& out);
+    void RollDice(const RollRequest& request, OutputBuffer& out);
+};

@@ -1,0 +1,64 @@
+#include "ProgramRun.h"
+
+#include "core/Random.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+namespace {
+
+struct DiceCase {
+    int dice;
+    int sides;
+    int count;
+    std::uint32_t seed;
+};
+
+class DiceTest : public testing::TestWithParam<DiceCase> {};
+
+TEST_P(DiceTest, PrintsCountTotalsOfTheSeededRolls) {
+    const DiceCase& c = GetParam();
+    RandSeed = c.seed;
+    std::string expected;
+    for (int i = 0; i < c.count; ++i) expected += std::to_string(MdN(c.dice, c.sides)) + "\n";
+
+    const ProgramRun run =
+        RunRoll({"dice", std::to_string(c.dice), std::to_string(c.sides), "--count",
+                 std::to_string(c.count), "--seed", std::to_string(c.seed)});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, expected);
+    const std::int64_t highest = static_cast<std::int64_t>(c.dice) * std::max(c.sides, 1);
+    for (const std::string& line : SplitLines(run.out)) {
+        const std::int64_t total = std::stoll(line);
+        EXPECT_GE(total, c.dice);
+        EXPECT_LE(total, highest);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rolls, DiceTest,
+                         testing::Values(DiceCase{2, 6, 50, 1}, DiceCase{1, 100, 40, 4294967295u},
+                                         DiceCase{0, 6, 3, 5}, DiceCase{4, 0, 3, 5},
+                                         DiceCase{1, 1, 4, 0}, DiceCase{3, 100, 0, 2},
+                                         DiceCase{65535, 65535, 2, 7}));
+
+TEST(DiceClock, RollsInRangeWithoutASeed) {
+    const ProgramRun run = RunRoll({"dice", "2", "6", "--count", "100"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const auto lines = SplitLines(run.out);
+    EXPECT_EQ(lines.size(), 100u);
+    for (const std::string& line : lines) {
+        EXPECT_GE(std::stoi(line), 2);
+        EXPECT_LE(std::stoi(line), 12);
+    }
+}
+
+TEST(DiceCount, DefaultsToOneTotal) {
+    const ProgramRun run = RunRoll({"dice", "3", "6", "--seed", "11"});
+    RandSeed = 11;
+    EXPECT_EQ(run.out, std::to_string(MdN(3, 6)) + "\n");
+}
+
+} // namespace

@@ -1,0 +1,123 @@
+#include "ProgramRun.h"
+
+#include "core/NumberText.h"
+#include "core/Random.h"
+#include "core/TGem.h"
+#include "core/TJewel.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Generated {
+    std::vector<std::string> lines;
+    double sum = 0.0;
+};
+
+// What the generators themselves give after the same seeding as vlor-roll: the constructor
+// reseeds from the clock, then the seed replaces the state.
+Generated Generate(const std::string& kind, int count, std::uint32_t seed) {
+    TGem gem;
+    TJewel jewel;
+    RandSeed = seed;
+    Generated generated;
+    std::array<char, 128> buffer{};
+    for (int i = 0; i < count; ++i) {
+        buffer[0] = '\0';
+        generated.sum += kind == "gems" ? gem.GetGem(buffer) : jewel.GetJewel(buffer);
+        generated.lines.emplace_back(buffer.data());
+    }
+    return generated;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    return text;
+}
+
+struct ItemCase {
+    std::string kind;
+    std::uint32_t seed;
+};
+
+class ItemsTest : public testing::TestWithParam<ItemCase> {
+protected:
+    ProgramRun Roll(int count, std::vector<std::string> options) {
+        std::vector<std::string> args{GetParam().kind, std::to_string(count), "--seed",
+                                      std::to_string(GetParam().seed)};
+        args.insert(args.end(), options.begin(), options.end());
+        return RunRoll(args);
+    }
+};
+
+TEST_P(ItemsTest, LinesAreTheGeneratorsLinesInGenerationOrder) {
+    const Generated expected = Generate(GetParam().kind, 300, GetParam().seed);
+    const ProgramRun run = Roll(300, {});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, Joined(expected.lines));
+}
+
+TEST_P(ItemsTest, SortedGivesTheSameLinesInByteOrder) {
+    const int count = 3000;
+    Generated expected = Generate(GetParam().kind, count, GetParam().seed);
+    // Repeated lines must occur, or their counting goes untested.
+    ASSERT_LT(std::set<std::string>(expected.lines.begin(), expected.lines.end()).size(),
+              static_cast<std::size_t>(count));
+    std::sort(expected.lines.begin(), expected.lines.end());
+    const ProgramRun run = Roll(count, {"--sorted"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, Joined(expected.lines));
+}
+
+TEST_P(ItemsTest, TotalIsTheFormattedSumOfTheReturnedValues) {
+    const Generated expected = Generate(GetParam().kind, 500, GetParam().seed);
+    std::vector<std::string> sorted = expected.lines;
+    std::sort(sorted.begin(), sorted.end());
+    const std::string totalLine = "Total\t" + FormatTotal(expected.sum) + "\n";
+
+    const ProgramRun plain = Roll(500, {"--total"});
+    EXPECT_EQ(plain.exitCode, 0) << plain.err;
+    EXPECT_EQ(plain.out, Joined(expected.lines) + totalLine);
+
+    const ProgramRun sortedRun = Roll(500, {"--sorted", "--total"});
+    EXPECT_EQ(sortedRun.exitCode, 0) << sortedRun.err;
+    EXPECT_EQ(sortedRun.out, Joined(sorted) + totalLine);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, ItemsTest,
+                         testing::Values(ItemCase{"gems", 0}, ItemCase{"gems", 1},
+                                         ItemCase{"gems", 4294967295u}, ItemCase{"jewels", 0},
+                                         ItemCase{"jewels", 1}, ItemCase{"jewels", 4294967295u}));
+
+TEST(ItemsTotal, OfNoItemsIsZero) {
+    for (const char* kind : {"gems", "jewels"}) {
+        const ProgramRun run = RunRoll({kind, "0", "--total", "--sorted"});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.out, "Total\t       0.0\n");
+    }
+}
+
+class ReferenceProgramTest : public testing::TestWithParam<std::uint32_t> {};
+
+// The reference C program is only a fair yardstick while it writes the very same bytes.
+TEST_P(ReferenceProgramTest, WritesTheSameGemLines) {
+    const std::string seed = std::to_string(GetParam());
+    const ProgramRun reference = RunProgram(REFGEMS_PATH, {"20000", seed});
+    const ProgramRun ours = RunRoll({"gems", "20000", "--seed", seed});
+    ASSERT_EQ(reference.exitCode, 0) << reference.err;
+    ASSERT_EQ(ours.exitCode, 0) << ours.err;
+    EXPECT_EQ(SplitLines(ours.out).size(), 20000u);
+    EXPECT_TRUE(reference.out == ours.out);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, ReferenceProgramTest, testing::Values(1u, 2024u, 4294967295u));
+
+} // namespace
