@@ -17,6 +17,9 @@ inline constexpr std::size_t kMaxNumberText = 400;
 std::size_t FormatFixed(double v, int decimals, char* out);
 std::size_t FormatInteger(std::int64_t v, char* out);
 
+// The same rule worked on the exact decimal expansion of v: slow, the reference for FormatFixed.
+std::size_t FormatFixedExact(double v, int decimals, char* out);
+
 // The field is min(width, maxLength) characters: a longer text is cut to its first maxLength
 // characters, a shorter one filled with blanks on the left.
 std::string FitField(std::string_view text, int width, int maxLength);

@@ -5,8 +5,20 @@
 // The process-wide generator state. Arithmetic on it is modulo 2^32.
 extern std::uint32_t RandSeed;
 
+class DrawSource;
+namespace detail {
+extern DrawSource* drawSource;
+std::uint16_t ScriptedDraw(std::uint16_t n);
+} // namespace detail
+
 // 0..n-1 from the high bits of the next state; 0 when n is 0. Advances RandSeed exactly once.
-std::uint16_t Random(std::uint16_t n);
+// Inline: every rule draws through it.
+inline std::uint16_t Random(std::uint16_t n) {
+    RandSeed = RandSeed * 134775813u + 1u;
+    if (detail::drawSource != nullptr) [[unlikely]]
+        return detail::ScriptedDraw(n);
+    return static_cast<std::uint16_t>((std::uint64_t{RandSeed} * n) >> 32);
+}
 
 // Replaces RandSeed from the local time of day.
 void Randomize();

@@ -1,0 +1,61 @@
+#include "core/ValueReadBack.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ValueField, IsTheTextBeforeTheFirstTab) {
+    EXPECT_EQ(ValueField("      50.0\tSEMI-PRECIOUS\tCitrine\t0\t  1.0"), "      50.0");
+    EXPECT_EQ(ValueField("\tx"), "");
+    EXPECT_EQ(ValueField("no tab"), "no tab");
+}
+
+TEST(ReadBackValue, AcceptsExactlyTheNumberForms) {
+    struct Case {
+        const char* text;
+        double value;
+    } cases[] = {
+        {"      5000", 5000},
+        {"       5.5", 5.5},
+        {"       0.3", 0.3},
+        {" 2000000.0", 2000000},
+        {"5.", 5},
+        {".5", 0.5},
+        {".", 0},
+        {"-.", 0},
+        {"+2.5", 2.5},
+        {"-3", -3},
+        {"  -0.0", 0},
+        {"1e3", 1000},
+        {"1.5E+2", 150},
+        {"-.5e1", -5},
+        {"5.e1", 50},
+        {"1e63", 1e63},
+        {"1e-63", 1e-63},
+        {"1e063", 1e63},
+        {"007", 7},
+        // Not numbers: read as 0.
+        {"", 0},
+        {"     ", 0},
+        {"1e64", 0},
+        {"1e-64", 0},
+        {"1e100", 0},
+        {"1e", 0},
+        {"1e+", 0},
+        {"e5", 0},
+        {".e5", 0},
+        {"5 ", 0},
+        {"5x", 0},
+        {"--5", 0},
+        {"+-5", 0},
+        {"5,5", 0},
+        {"1.2.3", 0},
+        {"\t5", 0},
+        {"0x10", 0},
+        {"inf", 0},
+        {"nan", 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ReadBackValue(c.text), c.value) << '"' << c.text << '"';
+}
+
+} // namespace
