@@ -1,1 +1,313 @@
 #include "vlor/TVlorEval.h"
+
+#include "About/TAbout.h"
+#include "core/NumberText.h"
+#include "core/Random.h"
+#include "core/TGem.h"
+#include "core/TJewel.h"
+#include "core/ValueReadBack.h"
+#include "platform/TApplication.h"
+#include "vlor/TMdNEval.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <numeric>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace {
+
+constexpr ResponseEntry<TVlorEval> kResponseTable[] = {
+    {WM_SYSCOMMAND, &TVlorEval::wmSysCommand},
+    {WM_LBUTTONDOWN, &TVlorEval::wmLbuttondown},
+    {id_First + id_Retry, &TVlorEval::Retry},
+    {id_First + id_bnDice, &TVlorEval::Dice},
+    {id_First + id_Abort, &TVlorEval::Abort},
+    {id_First + id_Help, &TVlorEval::Help},
+    {id_First + id_About, &TVlorEval::About},
+    {cm_First + cm_Help, &TVlorEval::cmHelp},
+    {cm_First + cm_About, &TVlorEval::cmAbout},
+    {id_First + id_bnReplace, &TVlorEval::bnReplace},
+    {id_First + id_bnDelete, &TVlorEval::bnDelete},
+    {id_First + id_bnCopy, &TVlorEval::bnCopy},
+};
+
+constexpr unsigned kGemHeader = 4;
+constexpr unsigned kJewelHeader = 5;
+constexpr int kHeaderLength = 127;
+constexpr const char* kHelpFile = "VLOR.HLP";
+constexpr const char* kHelpKey = "VlorEval";
+constexpr std::array<char, 3> crlf{'\r', '\n', '\0'};
+
+// Item lines are at most 127 characters.
+using LineBuffer = std::array<char, 128>;
+
+// The generator of one generate or replace command, of the kind the radio buttons show.
+using Generator = std::variant<std::unique_ptr<TGem>, std::unique_ptr<TJewel>>;
+
+Generator MakeGenerator(bool DoGems) {
+    if (DoGems) return std::make_unique<TGem>();
+    return std::make_unique<TJewel>();
+}
+
+double NextItem(Generator& generator, LineBuffer& buffer) {
+    buffer[0] = '\0';
+    if (auto* gem = std::get_if<std::unique_ptr<TGem>>(&generator)) return (*gem)->GetGem(buffer);
+    return std::get<std::unique_ptr<TJewel>>(generator)->GetJewel(buffer);
+}
+
+LRESULT ListMessage(HWND dialog, unsigned message, WPARAM wParam = 0, LPARAM lParam = 0) {
+    return SendDlgItemMessage(dialog, id_lbItemization, message, wParam, lParam);
+}
+
+// Reads line index into line, sized by the list, so that no line can overrun it.
+void ReadLine(HWND dialog, int index, std::string& line) {
+    const LRESULT length = ListMessage(dialog, LB_GETTEXTLEN, static_cast<WPARAM>(index));
+    if (length <= 0) {
+        line.clear();
+        return;
+    }
+    line.resize(static_cast<std::size_t>(length) + 1);
+    const LRESULT copied = ListMessage(dialog, LB_GETTEXT, static_cast<WPARAM>(index),
+                                       reinterpret_cast<LPARAM>(line.data()));
+    line.resize(copied > 0 ? std::strlen(line.c_str()) : 0);
+}
+
+// A line the list refuses leaves the total alone, so that the total stays the sum of the lines.
+void AddItem(HWND dialog, Generator& generator, LineBuffer& buffer, double& total) {
+    const double value = NextItem(generator, buffer);
+    if (ListMessage(dialog, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(buffer.data())) >= 0)
+        total += value;
+}
+
+std::vector<int> SelectedLines(HWND dialog, LRESULT count) {
+    std::vector<int> indexes(static_cast<std::size_t>(count));
+    ListMessage(dialog, LB_GETSELITEMS, static_cast<WPARAM>(count),
+                reinterpret_cast<LPARAM>(indexes.data()));
+    return indexes;
+}
+
+} // namespace
+
+TVlorEval::TVlorEval(TWindowsObject* AParent, int AName) : TDlgWindow(AParent, AName) {
+    EnableKBHandler();
+    HelpFileName = kHelpFile;
+    MdnData = MdNRec{};
+    Randomize();
+}
+
+const char* TVlorEval::GetClassName() {
+    return "bordlg_vlor";
+}
+
+void TVlorEval::GetWindowClass(TWndClass& AWndClass) {
+    TDlgWindow::GetWindowClass(AWndClass);
+    AWndClass.hIcon = LoadIcon(HInstance, "ICON_1");
+}
+
+void TVlorEval::SetupWindow() {
+    TDlgWindow::SetupWindow();
+    ListMessage(HWindow, LB_SETTABSTOPS, tabs.size(), reinterpret_cast<LPARAM>(tabs.data()));
+    SendDlgItemMessage(HWindow, id_rbGems, BM_SETCHECK, 1, 0);
+    ShowHeader(GemsChecked());
+    hSysMenu = GetSystemMenu(HWindow, false);
+    AppendMenu(hSysMenu, MF_SEPARATOR, 0, "");
+    AppendMenu(hSysMenu, MF_STRING, cm_Help, "Help");
+    AppendMenu(hSysMenu, MF_STRING, cm_About, "About...");
+}
+
+void TVlorEval::PlaceWindow() {}
+
+bool TVlorEval::Respond(unsigned index, TMessage& msg) {
+    return RespondFrom(kResponseTable, *this, index, msg) || TDlgWindow::Respond(index, msg);
+}
+
+void TVlorEval::wmSysCommand(TMessage& msg) {
+    switch (msg.WParam) {
+    case cm_Help:
+        Perform(cm_First + cm_Help, msg);
+        break;
+    case cm_About:
+        Perform(cm_First + cm_About, msg);
+        break;
+    default:
+        DefWndProc(msg);
+    }
+}
+
+void TVlorEval::wmLbuttondown(TMessage& msg) {
+    SendMessage(msg.Receiver, WM_SYSCOMMAND, SC_MOVE_BY_CAPTION, 0);
+}
+
+void TVlorEval::Retry(TMessage&) {
+    bool translated = false;
+    // Held in 32 bits, so that every quantity the field can read, up to 65535, is generated.
+    qnty = static_cast<std::int32_t>(GetDlgItemInt(HWindow, id_ebQnty, &translated, false));
+    if (!translated) return;
+
+    const bool DoGems = GemsChecked();
+    Generator generator;
+    try {
+        generator = MakeGenerator(DoGems);
+    } catch (const std::bad_alloc&) {
+        MessageBeep(0);
+        return;
+    }
+    totalvalue = 0.0;
+    ShowHeader(DoGems);
+    ListMessage(HWindow, LB_RESETCONTENT);
+    LineBuffer buffer{};
+    for (std::int32_t count = 1; count <= qnty; ++count)
+        AddItem(HWindow, generator, buffer, totalvalue);
+    ShowTotal();
+}
+
+void TVlorEval::bnDelete(TMessage&) {
+    const LRESULT n = ListMessage(HWindow, LB_GETSELCOUNT);
+    if (n <= 0) return;
+    std::vector<int> indexes;
+    try {
+        indexes = SelectedLines(HWindow, n);
+    } catch (const std::bad_alloc&) {
+        MessageBeep(0);
+        return;
+    }
+    std::string buffer;
+    buffer.reserve(LineBuffer{}.size());
+    for (std::size_t i = 0; i < indexes.size(); ++i) {
+        // The i lines deleted so far all lay before this one, so it has moved up by i places.
+        const int j = indexes[i] - static_cast<int>(i);
+        ReadLine(HWindow, j, buffer);
+        totalvalue -= ReadBackValue(ValueField(buffer));
+        ListMessage(HWindow, LB_DELETESTRING, static_cast<WPARAM>(j));
+    }
+    ShowTotal();
+}
+
+void TVlorEval::bnReplace(TMessage& Msg) {
+    const bool DoGems = GemsChecked();
+    Generator generator;
+    try {
+        generator = MakeGenerator(DoGems);
+    } catch (const std::bad_alloc&) {
+        MessageBeep(0);
+        return;
+    }
+    const LRESULT n = ListMessage(HWindow, LB_GETSELCOUNT);
+    if (n <= 0) return;
+
+    // As many new items as lines went: a delete that could not run leaves the list as it was.
+    const LRESULT before = ListMessage(HWindow, LB_GETCOUNT);
+    Perform(id_First + id_bnDelete, Msg);
+    const LRESULT removed = before - ListMessage(HWindow, LB_GETCOUNT);
+    if (removed <= 0) return;
+
+    LineBuffer buffer{};
+    for (LRESULT count = 0; count < removed; ++count)
+        AddItem(HWindow, generator, buffer, totalvalue);
+    ShowTotal();
+}
+
+void TVlorEval::bnCopy(TMessage&) {
+    const std::array<char, 3> cCrLf = crlf;
+    std::string text;
+    try {
+        const LRESULT selected = ListMessage(HWindow, LB_GETSELCOUNT);
+        std::vector<int> pBuffer;
+        if (selected <= 0) {
+            const LRESULT count = ListMessage(HWindow, LB_GETCOUNT);
+            pBuffer.resize(static_cast<std::size_t>(std::max<LRESULT>(count, 0)));
+            std::iota(pBuffer.begin(), pBuffer.end(), 0);
+        } else {
+            pBuffer = SelectedLines(HWindow, selected);
+        }
+
+        // Counted in size_t, so that a list of any length copies whole.
+        std::size_t size = 1;
+        for (int index : pBuffer) {
+            const LRESULT length = ListMessage(HWindow, LB_GETTEXTLEN, static_cast<WPARAM>(index));
+            size += static_cast<std::size_t>(std::max<LRESULT>(length, 0)) + 4;
+        }
+        text.reserve(size);
+        std::string buffer;
+        for (int index : pBuffer) {
+            ReadLine(HWindow, index, buffer);
+            text += buffer;
+            text += cCrLf.data();
+        }
+    } catch (const std::bad_alloc&) {
+        MessageBeep(0);
+        return;
+    }
+    if (!PutClipText(HWindow, text.c_str())) MessageBeep(0);
+}
+
+void TVlorEval::Dice(TMessage&) {
+    const int okay = Application->ExecDialog(new TMdNEval(this, id_MdNEval, &MdnData));
+    if (okay != 1) return;
+    const std::string valbuffer = std::to_string(MdnData.totalval);
+    SetDlgItemText(HWindow, id_ebQnty, valbuffer.c_str());
+}
+
+void TVlorEval::Abort(TMessage&) {
+    CloseWindow();
+}
+
+void TVlorEval::Help(TMessage&) {
+    WinHelp(HWindow, HelpFileName, HELP_KEY, reinterpret_cast<std::uintptr_t>(kHelpKey));
+}
+
+void TVlorEval::About(TMessage&) {
+    Application->ExecDialog(new TAbout(this, "About"));
+}
+
+void TVlorEval::cmHelp(TMessage&) {
+    WinHelp(HWindow, HelpFileName, HELP_INDEX, 0);
+}
+
+void TVlorEval::cmAbout(TMessage&) {
+    Application->ExecDialog(new TAbout(this, "About"));
+}
+
+bool TVlorEval::GemsChecked() {
+    return SendDlgItemMessage(HWindow, id_rbGems, BM_GETCHECK, 0, 0) != 0;
+}
+
+void TVlorEval::ShowHeader(bool DoGems) {
+    std::array<char, kHeaderLength + 1> buffer1{};
+    if (LoadString(HInstance, DoGems ? kGemHeader : kJewelHeader, buffer1.data(), kHeaderLength) >
+        0)
+        SetDlgItemText(HWindow, id_tbItemHeader, buffer1.data());
+}
+
+void TVlorEval::ShowTotal() {
+    const std::string valbuffer = FormatTotal(totalvalue);
+    SetDlgItemText(HWindow, id_tbTotValue, valbuffer.c_str());
+}
+
+bool PutClipText(HWND hWindow, const char* P) {
+    if (P == nullptr || *P == '\0') return false;
+    const std::size_t length = std::strlen(P);
+    HGLOBAL gHandle = GlobalAlloc(GMEM_MOVEABLE, length + 1);
+    if (gHandle == nullptr) return false;
+    void* gPtr = GlobalLock(gHandle);
+    if (gPtr == nullptr) {
+        GlobalFree(gHandle);
+        return false;
+    }
+    std::memcpy(gPtr, P, length + 1);
+    GlobalUnlock(gHandle);
+    if (!OpenClipboard(hWindow)) {
+        GlobalFree(gHandle);
+        return false;
+    }
+    // Once the clipboard is open the hand-over counts as done.
+    EmptyClipboard();
+    SetClipboardData(CF_TEXT, gHandle);
+    CloseClipboard();
+    return true;
+}

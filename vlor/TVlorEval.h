@@ -38,6 +38,13 @@ public:
 
 protected:
     bool Respond(unsigned index, TMessage& msg) override;
+
+private:
+    // Non-zero BM_GETCHECK of the Gems button means gems; its partner is not read.
+    bool GemsChecked();
+    // String 4 or 5; a string that does not load leaves the header as it was.
+    void ShowHeader(bool DoGems);
+    void ShowTotal();
 };
 using PVlorEval = TVlorEval*;
 

@@ -1,1 +1,6 @@
-int main() { return 0; }
+#include "vlor/TVlorApplication.h"
+
+int main(int argc, char** argv) {
+    TVlorApplication TVlorApp("TVlor", argc, argv);
+    return TVlorApp.Run();
+}

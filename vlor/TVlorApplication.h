@@ -1,0 +1,11 @@
+#pragma once
+
+#include "platform/TApplication.h"
+
+// The program's application object: its main window is the evaluator.
+class TVlorApplication : public TApplication {
+public:
+    using TApplication::TApplication;
+
+    void InitMainWindow() override;
+};
