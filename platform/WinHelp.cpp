@@ -1,3 +1,6 @@
+#include "platform/HelpViewer.h"
 #include "platform/WinApi.h"
 
-bool WinHelp(HWND, const char*, unsigned, std::uintptr_t) { return false; }
+bool WinHelp(HWND, const char* file, unsigned command, std::uintptr_t data) {
+    return HelpViewer::Show(file ? file : "", command, data);
+}

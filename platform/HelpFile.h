@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// One page of help: its title, the key words that lead to it and its text in the file's markup.
+struct HelpTopic {
+    std::string title;
+    std::vector<std::string> keys;
+    std::vector<std::string> body;
+    int line = 0; // where the topic starts in the file
+};
+
+// A secondary window that the file declares, with its size in pixels and its caption.
+struct HelpWindowSpec {
+    std::string name;
+    int width = 0;
+    int height = 0;
+    std::string caption;
+};
+
+// A help file read into topics. The format is described in HelpFile.cpp.
+class HelpFile {
+public:
+    static HelpFile Parse(std::string_view text);
+
+    const std::string& Title() const { return title_; }
+    const std::vector<HelpTopic>& Topics() const { return topics_; }
+    // Key words compare without regard to case; nullptr when no topic has the key word.
+    const HelpTopic* FindKey(std::string_view key) const;
+    // The topic marked as the contents, else the first one; nullptr when there are no topics.
+    const HelpTopic* Contents() const;
+    const HelpWindowSpec* FindWindow(std::string_view name) const;
+    // Every key word a link of the file, or of one topic, points to, in the order of the links.
+    std::vector<std::string> LinkedKeys() const;
+    static std::vector<std::string> LinkedKeys(const HelpTopic& topic);
+    // Lines the parser could not make sense of, each with its line number.
+    const std::vector<std::string>& Problems() const { return problems_; }
+
+    // The topic as an HTML page: links point to "topic:KEY" (percent-encoded), pictures to
+    // "bitmap:NUMBER" or "icon:NAME".
+    static std::string Html(const HelpTopic& topic);
+    // A page holding one sentence, for what the viewer must report instead of a topic.
+    static std::string MessageHtml(std::string_view title, std::string_view sentence);
+
+private:
+    std::string title_;
+    std::vector<HelpTopic> topics_;
+    std::vector<HelpWindowSpec> windows_;
+    std::vector<std::string> problems_;
+    int contents_ = -1;
+};

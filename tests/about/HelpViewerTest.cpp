@@ -1,0 +1,236 @@
+#include "platform/HelpViewer.h"
+#include "platform/WinApi.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QPushButton>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool Key(const std::string& file, const char* key) {
+    return WinHelp(nullptr, file.c_str(), HELP_KEY, reinterpret_cast<std::uintptr_t>(key));
+}
+
+bool Index(const std::string& file) {
+    return WinHelp(nullptr, file.c_str(), HELP_INDEX, 0);
+}
+
+QPushButton* Button(std::string_view window, const char* name) {
+    return HelpViewer::Window(window)->findChild<QPushButton*>(name);
+}
+
+QTextBrowser* Page(std::string_view window) {
+    return HelpViewer::Window(window)->findChild<QTextBrowser*>("page");
+}
+
+// Moves the keyboard through the page's links and follows the one reached.
+void FollowLink(std::string_view window, int tabs) {
+    QTextBrowser* page = Page(window);
+    page->setFocus();
+    for (int i = 0; i < tabs; ++i) QTest::keyClick(page, Qt::Key_Tab);
+    QTest::keyClick(page, Qt::Key_Return);
+}
+
+int HelpWindowCount() {
+    int count = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName().startsWith("help:")) ++count;
+    return count;
+}
+
+class HelpViewerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::path(::testing::TempDir()) / ("vlor-help-" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+    }
+    void TearDown() override {
+        HelpViewer::CloseAll();
+        fs::remove_all(dir_);
+    }
+
+    std::string Write(const std::string& name, const std::string& text) {
+        const fs::path path = dir_ / name;
+        std::ofstream(path, std::ios::binary) << text;
+        return path.string();
+    }
+
+    // A small book: the contents links to A, A to B and to a key word nobody has.
+    std::string Book() {
+        return Write("BOOK.HLP", "@title Book\n"
+                                 "@topic Start\n@contents\nGo to {the first|a}.\n"
+                                 "@topic Topic A\n@keys a\nOn to {b} or {nowhere|ghost}.\n"
+                                 "@topic Topic B\n@keys b\nThe end.\n");
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(HelpViewerTest, KeyWordOpensItsTopicInTheMainWindow) {
+    EXPECT_TRUE(Key("VLOR.HLP", "VlorEval"));
+    const HelpViewer::View main = HelpViewer::Look("");
+    ASSERT_TRUE(main.exists);
+    EXPECT_TRUE(main.visible);
+    EXPECT_EQ(main.caption, "Vlor Help");
+    EXPECT_EQ(main.topic, "The main window");
+    EXPECT_NE(main.text.find("Quantity"), std::string::npos);
+    EXPECT_FALSE(HelpViewer::Look("picture").exists);
+}
+
+TEST_F(HelpViewerTest, DiceTopicOpensInTheSmallerSecondaryWindow) {
+    EXPECT_TRUE(Key("VLOR.HLP", "VlorEval"));
+    EXPECT_TRUE(Key("VLOR.HLP>picture", "MdNEval"));
+    const HelpViewer::View main = HelpViewer::Look("");
+    const HelpViewer::View picture = HelpViewer::Look("picture");
+    ASSERT_TRUE(picture.exists);
+    EXPECT_TRUE(picture.visible);
+    EXPECT_EQ(picture.topic, "The dice evaluator");
+    EXPECT_EQ(main.topic, "The main window");
+    EXPECT_NE(HelpViewer::Window("picture"), HelpViewer::Window(""));
+    EXPECT_LT(picture.width * picture.height, main.width * main.height);
+    EXPECT_EQ(HelpWindowCount(), 2);
+}
+
+TEST_F(HelpViewerTest, IndexShowsTheContents) {
+    EXPECT_TRUE(Index("VLOR.HLP"));
+    EXPECT_EQ(HelpViewer::Look("").topic, "Contents");
+}
+
+TEST_F(HelpViewerTest, LaterCallsReuseTheWindowOfTheirName) {
+    EXPECT_TRUE(Key("VLOR.HLP", "VlorEval"));
+    QWidget* first = HelpViewer::Window("");
+    first->hide();
+    EXPECT_TRUE(Index("VLOR.HLP"));
+    EXPECT_EQ(HelpViewer::Window(""), first);
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_EQ(HelpViewer::Look("").topic, "Contents");
+
+    EXPECT_TRUE(Key("VLOR.HLP>picture", "MdNEval"));
+    QWidget* picture = HelpViewer::Window("picture");
+    EXPECT_TRUE(Key("VLOR.HLP>PICTURE", "dice"));
+    EXPECT_EQ(HelpViewer::Window("picture"), picture);
+    EXPECT_EQ(HelpWindowCount(), 2);
+}
+
+TEST_F(HelpViewerTest, ReportsWhatItCannotShowInTheWindow) {
+    const std::string empty = Write("EMPTY.HLP", "# nothing here\n");
+    const std::string folder = (dir_ / "FOLDER.HLP").string();
+    fs::create_directories(folder);
+    struct Case {
+        std::string file;
+        const char* key;
+        std::string window;
+        std::string sentence;
+    };
+    const Case cases[] = {
+        {"NOSUCH.HLP", "VlorEval", "", "The help file NOSUCH.HLP could not be found."},
+        {"NOSUCH.HLP>picture", "MdNEval", "picture",
+         "The help file NOSUCH.HLP could not be found."},
+        {"", "VlorEval", "", "No help file was named."},
+        {folder, "VlorEval", "", "The help file " + folder + " could not be read."},
+        {empty, "VlorEval", "", "The help file " + empty + " holds no help topics."},
+        {"VLOR.HLP", "Nope", "", "There is no help topic for \u201CNope\u201D."},
+        {"VLOR.HLP", nullptr, "", "There is no help topic for \u201C\u201D."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        EXPECT_FALSE(Key(c.file, c.key));
+        const HelpViewer::View view = HelpViewer::Look(c.window);
+        ASSERT_TRUE(view.exists);
+        EXPECT_TRUE(view.visible);
+        EXPECT_EQ(view.topic, "");
+        EXPECT_NE(view.text.find(c.sentence), std::string::npos) << view.text;
+    }
+    // The same window goes on to show a topic once there is one.
+    EXPECT_TRUE(Key("VLOR.HLP", "VlorEval"));
+    EXPECT_EQ(HelpViewer::Look("").topic, "The main window");
+}
+
+TEST_F(HelpViewerTest, OtherCommandsShowNothing) {
+    EXPECT_FALSE(WinHelp(nullptr, "VLOR.HLP", 2, 0));
+    EXPECT_FALSE(HelpViewer::Look("").exists);
+}
+
+TEST_F(HelpViewerTest, LinksContentsAndBackNavigateTheFile) {
+    const std::string book = Book();
+    EXPECT_TRUE(Index(book));
+    EXPECT_EQ(HelpViewer::Look("").caption, "Book");
+    EXPECT_EQ(HelpViewer::Look("").topic, "Start");
+    EXPECT_FALSE(Button("", "back")->isEnabled());
+
+    FollowLink("", 1);
+    EXPECT_EQ(HelpViewer::Look("").topic, "Topic A");
+    FollowLink("", 1);
+    EXPECT_EQ(HelpViewer::Look("").topic, "Topic B");
+
+    QTest::mouseClick(Button("", "back"), Qt::LeftButton);
+    EXPECT_EQ(HelpViewer::Look("").topic, "Topic A");
+    FollowLink("", 2);
+    EXPECT_EQ(HelpViewer::Look("").topic, "");
+    EXPECT_NE(HelpViewer::Look("").text.find("There is no help topic for \u201Cghost\u201D."),
+              std::string::npos);
+
+    QTest::mouseClick(Button("", "contents"), Qt::LeftButton);
+    EXPECT_EQ(HelpViewer::Look("").topic, "Start");
+    QTest::mouseClick(Button("", "back"), Qt::LeftButton);
+    QTest::mouseClick(Button("", "back"), Qt::LeftButton);
+    EXPECT_EQ(HelpViewer::Look("").topic, "Topic A");
+}
+
+TEST_F(HelpViewerTest, BackLeadsToTheTopicOfTheCallBefore) {
+    const std::string book = Book();
+    EXPECT_TRUE(Key(book, "b"));
+    EXPECT_TRUE(Key(book, "a"));
+    QTest::mouseClick(Button("", "back"), Qt::LeftButton);
+    EXPECT_EQ(HelpViewer::Look("").topic, "Topic B");
+    // A call for another file starts afresh.
+    EXPECT_TRUE(Key("VLOR.HLP", "VlorEval"));
+    EXPECT_FALSE(Button("", "back")->isEnabled());
+}
+
+TEST_F(HelpViewerTest, ContentsButtonIsOffWithoutAFile) {
+    EXPECT_FALSE(Key("NOSUCH.HLP", "VlorEval"));
+    EXPECT_FALSE(Button("", "contents")->isEnabled());
+    EXPECT_TRUE(Key("VLOR.HLP", "VlorEval"));
+    EXPECT_TRUE(Button("", "contents")->isEnabled());
+}
+
+// Help asked for from a modal dialog can be read and clicked while the dialog stays open.
+TEST_F(HelpViewerTest, SecondaryWindowTakesClicksWhileAModalDialogIsOpen) {
+    QDialog dialog;
+    std::string topicAfterClick;
+    QTimer::singleShot(0, &dialog, [&] {
+        EXPECT_TRUE(Key("VLOR.HLP>picture", "MdNEval"));
+        QWidget* window = HelpViewer::Window("picture");
+        QPushButton* contents = Button("picture", "contents");
+        const QPoint at = contents->mapTo(window, contents->rect().center());
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, at);
+        topicAfterClick = HelpViewer::Look("picture").topic;
+        dialog.reject();
+    });
+    dialog.exec();
+    EXPECT_EQ(topicAfterClick, "Contents");
+}
+
+TEST_F(HelpViewerTest, FindsAnAbsolutePathAsGivenAndOthersBesideTheProgram) {
+    const std::string book = Book();
+    EXPECT_EQ(HelpViewer::Locate(book), book);
+    EXPECT_EQ(
+        HelpViewer::Locate("VLOR.HLP"),
+        (fs::path(QCoreApplication::applicationDirPath().toStdString()) / "VLOR.HLP").string());
+    EXPECT_EQ(HelpViewer::Locate((dir_ / "MISSING.HLP").string()), "");
+    EXPECT_EQ(HelpViewer::Locate(""), "");
+}
+
+} // namespace
