@@ -1,0 +1,105 @@
+#include "resources/Bitmaps.h"
+
+#include <QImage>
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+QImage Picture(int number) {
+    const char* const* xpm = resources::FindBitmap(number);
+    return xpm ? QImage(xpm).convertToFormat(QImage::Format_ARGB32) : QImage();
+}
+
+int Colours(const QImage& image) {
+    std::set<QRgb> colours;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) colours.insert(image.pixel(x, y));
+    return static_cast<int>(colours.size());
+}
+
+struct PictureCase {
+    int number;
+    int width;
+    int height;
+};
+
+class Pictures : public ::testing::TestWithParam<PictureCase> {};
+
+TEST_P(Pictures, HaveTheirSizeInSixteenColoursAtMost) {
+    const QImage image = Picture(GetParam().number);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), QSize(GetParam().width, GetParam().height));
+    EXPECT_LE(Colours(image), 16);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Pictures,
+                         ::testing::Values(PictureCase{1506, 96, 34}, PictureCase{1508, 63, 39},
+                                           PictureCase{3508, 63, 39}, PictureCase{5508, 63, 39},
+                                           PictureCase{1512, 31, 31}, PictureCase{3512, 31, 31},
+                                           PictureCase{1513, 31, 31}, PictureCase{3513, 31, 31},
+                                           PictureCase{1514, 31, 31}, PictureCase{3514, 31, 31}));
+
+TEST(Pictures, NumbersWithoutAPictureGiveNone) {
+    for (int number : {0, 506, 1507, 3506, 5512, 5513, 5514, 2508})
+        EXPECT_EQ(resources::FindBitmap(number), nullptr) << number;
+}
+
+// A pressed face shows the same picture one pixel lower and further right, on a sunken edge.
+class PressedFaces : public ::testing::TestWithParam<int> {};
+
+TEST_P(PressedFaces, ShiftThePictureByOnePixel) {
+    const QImage normal = Picture(1000 + GetParam());
+    const QImage pressed = Picture(3000 + GetParam());
+    ASSERT_EQ(normal.size(), pressed.size());
+    int differing = 0;
+    for (int y = 3; y < normal.height() - 4; ++y)
+        for (int x = 3; x < normal.width() - 4; ++x)
+            if (pressed.pixel(x + 1, y + 1) != normal.pixel(x, y)) ++differing;
+    EXPECT_EQ(differing, 0);
+    EXPECT_NE(normal, pressed);
+    // Light along the top of the normal face, shade along the top of the pressed one.
+    EXPECT_EQ(normal.pixel(normal.width() / 2, 1), qRgb(255, 255, 255));
+    EXPECT_EQ(pressed.pixel(pressed.width() / 2, 1), qRgb(128, 128, 128));
+    EXPECT_EQ(pressed.pixel(1, pressed.height() / 2), qRgb(128, 128, 128));
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, PressedFaces, ::testing::Values(508, 512, 513, 514));
+
+TEST(Pictures, FocusedDiceFaceAddsOnlyABlackFocusMark) {
+    const QImage normal = Picture(1508);
+    const QImage focused = Picture(5508);
+    int marks = 0;
+    for (int y = 0; y < normal.height(); ++y) {
+        for (int x = 0; x < normal.width(); ++x) {
+            if (focused.pixel(x, y) == normal.pixel(x, y)) continue;
+            EXPECT_EQ(focused.pixel(x, y), qRgb(0, 0, 0)) << x << "," << y;
+            ++marks;
+        }
+    }
+    EXPECT_GT(marks, 40);
+}
+
+TEST(Pictures, ButtonFacesAreLightGrey) {
+    for (int number : {1508, 1512, 1513, 1514}) {
+        const QImage image = Picture(number);
+        EXPECT_EQ(image.pixel(3, 3), qRgb(0xC0, 0xC0, 0xC0)) << number;
+        EXPECT_EQ(image.pixel(image.width() - 4, 3), qRgb(0xC0, 0xC0, 0xC0)) << number;
+    }
+}
+
+TEST(Icon, IsAThirtyTwoPixelSquareWithATransparentSurround) {
+    ASSERT_NE(resources::FindIcon("ICON_1"), nullptr);
+    EXPECT_EQ(resources::FindIcon("icon_1"), resources::FindIcon("ICON_1"));
+    EXPECT_EQ(resources::FindIcon("ICON_2"), nullptr);
+    EXPECT_EQ(resources::FindIcon(""), nullptr);
+    const QImage icon =
+        QImage(resources::FindIcon("ICON_1")).convertToFormat(QImage::Format_ARGB32);
+    EXPECT_EQ(icon.size(), QSize(32, 32));
+    EXPECT_LE(Colours(icon), 16);
+    EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0);
+    EXPECT_EQ(qAlpha(icon.pixel(16, 16)), 255);
+}
+
+} // namespace
