@@ -185,10 +185,11 @@ std::string Folded(std::string_view s) {
     return out;
 }
 
-// The windows by folded name. Disposed of when the application quits or when asked.
+// The windows by folded name. The map is never freed: windows still open when the program ends
+// go with the window system and must not be deleted after it.
 std::map<std::string, QPointer<HelpWindow>>& Windows() {
-    static std::map<std::string, QPointer<HelpWindow>> windows;
-    return windows;
+    static auto* windows = new std::map<std::string, QPointer<HelpWindow>>;
+    return *windows;
 }
 
 HelpWindow* WindowNamed(std::string_view name) {
@@ -198,13 +199,10 @@ HelpWindow* WindowNamed(std::string_view name) {
 
 HelpWindow* MakeWindow(std::string_view name) {
     if (HelpWindow* existing = WindowNamed(name)) return existing;
-    static bool cleanupHooked = false;
-    if (!cleanupHooked) {
-        QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { HelpViewer::CloseAll(); });
-        cleanupHooked = true;
-    }
     auto* window = new HelpWindow(!name.empty());
     window->setObjectName(QString::fromStdString("help:" + std::string(name)));
+    // Closed with the application when it quits through its own loop.
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, window, &QObject::deleteLater);
     Windows()[Folded(name)] = window;
     return window;
 }
