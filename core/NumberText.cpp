@@ -180,10 +180,14 @@ std::size_t FormatFixed(double v, int decimals, char* out) {
         const double scaled = x * kPow10[decimals];
         const auto whole = static_cast<std::uint64_t>(scaled);
         const double frac = scaled - static_cast<double>(whole);
-        if (std::fabs(frac - 0.5) > scaled * 1e-11 + 1e-9) {
+        const double offHalf = std::fabs(frac - 0.5);
+        if (offHalf > scaled * 1e-11 + 1e-9) {
             const std::uint64_t n = whole + (frac > 0.5 ? 1 : 0);
             return len + WriteScaled(n, decimals, out + len);
         }
+        // Closer to the half than the smallest 12-digit step: taken to 12 digits it is the
+        // half itself, which rounds away from zero.
+        if (offHalf < scaled * 0.4e-12) return len + WriteScaled(whole + 1, decimals, out + len);
     } else if (decimals <= 2 && x < 1e15) {
         int e = 0; // 10^e <= x < 10^(e+1)
         if (x >= 1.0) {

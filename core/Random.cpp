@@ -29,10 +29,40 @@ void Randomize() {
 }
 
 std::int64_t MdN(std::int32_t m, std::int32_t n) {
+    if (m <= 0) return 0;
     const auto sides = static_cast<std::uint16_t>(n);
-    std::int64_t sum = 0;
-    for (std::int32_t i = 0; i < m; ++i) sum += std::int64_t{Random(sides)} + 1;
-    return sum;
+    std::int64_t sum = m; // the 1 that every die adds to its draw
+    if (detail::drawSource != nullptr) {
+        for (std::int32_t i = 0; i < m; ++i) sum += Random(sides);
+        return sum;
+    }
+
+    // The same draws as m calls of Random, four generator steps at a time in independent lanes
+    // (x(k+4) = a^4 x(k) + c4), so that a roll of many dice is not one long chain of multiplies.
+    constexpr std::uint32_t a = 134775813u;
+    constexpr std::uint32_t a4 = a * a * a * a;
+    constexpr std::uint32_t c4 = a * a * a + a * a + a + 1u;
+    const std::uint64_t faces = sides;
+    std::uint32_t last = RandSeed;
+    std::uint32_t lane[4];
+    lane[0] = last * a + 1u;
+    lane[1] = lane[0] * a + 1u;
+    lane[2] = lane[1] * a + 1u;
+    lane[3] = lane[2] * a + 1u;
+    std::uint64_t draws = 0;
+    std::int32_t i = 0;
+    for (; m - i >= 4; i += 4) {
+        draws += (lane[0] * faces >> 32) + (lane[1] * faces >> 32) + (lane[2] * faces >> 32) +
+                 (lane[3] * faces >> 32);
+        last = lane[3];
+        for (std::uint32_t& x : lane) x = x * a4 + c4;
+    }
+    for (int r = 0; i < m; ++i, ++r) {
+        draws += lane[r] * faces >> 32;
+        last = lane[r];
+    }
+    RandSeed = last;
+    return sum + static_cast<std::int64_t>(draws);
 }
 
 void SetDrawSource(DrawSource* source) {

@@ -57,6 +57,22 @@ TEST(MdN, SumsAndDrawCounts) {
     }
 }
 
+// Rolls take exactly one draw per die, in order, however many dice there are.
+TEST(MdN, EqualsOneRandomPerDieAndLeavesTheSameState) {
+    for (int m = 0; m <= 41; ++m) {
+        for (int n : {0, 1, 6, 100, 65535}) {
+            const std::uint32_t seed = 0x9E3779B9u * static_cast<std::uint32_t>(m + n);
+            RandSeed = seed;
+            long long expected = 0;
+            for (int i = 0; i < m; ++i) expected += Random(static_cast<std::uint16_t>(n)) + 1;
+            const std::uint32_t after = RandSeed;
+            RandSeed = seed;
+            ASSERT_EQ(MdN(m, n), expected) << m << "d" << n;
+            ASSERT_EQ(RandSeed, after) << m << "d" << n;
+        }
+    }
+}
+
 TEST(MdN, StaysWithinItsRangeOverManySeeds) {
     for (std::uint32_t seed = 0; seed < 2000; ++seed) {
         RandSeed = seed * 2654435761u;
