@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -16,6 +18,15 @@ public:
     void AppendLine(std::string_view text) {
         Append(text);
         Append(std::string_view("\n", 1));
+    }
+    // The first length characters of a line buffer and a line feed. The whole buffer is moved at
+    // once: a copy of fixed size is far cheaper than one of the exact length, and this runs once
+    // for every generated line.
+    template <std::size_t N> void AppendLine(const std::array<char, N>& line, std::size_t length) {
+        if (N + 1 > buffer_.size() - used_) Flush();
+        std::memcpy(buffer_.data() + used_, line.data(), N);
+        buffer_[used_ + length] = '\n';
+        used_ += length + 1;
     }
     // Writes out what is buffered; false once any write has failed.
     bool Flush();

@@ -29,11 +29,11 @@ void RollItems(const RollRequest& request, OutputBuffer& out, NextItem next) {
     for (std::uint64_t i = 0; i < request.count && !out.Failed(); ++i) {
         line[0] = '\0';
         sum += next(std::span<char>(line));
-        const std::string_view text(line.data(), strnlen(line.data(), line.size()));
+        const std::size_t length = strnlen(line.data(), line.size() - 1);
         if (request.sorted) {
-            tally.Add(text);
+            tally.Add(std::string_view(line.data(), length));
         } else {
-            out.AppendLine(text);
+            out.AppendLine(line, length);
         }
     }
     if (request.sorted) tally.WriteSorted(out);
@@ -112,9 +112,9 @@ void RollProgram::RollDice(const RollRequest& request, OutputBuffer& out) {
     } else {
         Randomize();
     }
-    std::array<char, kMaxNumberText + 1> text{};
+    // Room for any 64-bit integer with its sign.
+    std::array<char, 32> text{};
     for (std::uint64_t i = 0; i < request.count && !out.Failed(); ++i) {
-        const std::size_t length = FormatInteger(MdN(request.dice, request.sides), text.data());
-        out.AppendLine(std::string_view(text.data(), length));
+        out.AppendLine(text, FormatInteger(MdN(request.dice, request.sides), text.data()));
     }
 }

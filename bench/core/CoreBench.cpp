@@ -7,8 +7,10 @@
 
 #include <array>
 #include <cstddef>
+#include <vector>
 
-// Each benchmark does one item per iteration, so the time per iteration is the time per item.
+// Each benchmark reports items per second; the time per iteration is the time per item except
+// where an iteration holds a run of items.
 
 namespace {
 
@@ -20,6 +22,20 @@ void RandomDraw(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(RandomDraw);
+
+// Draws one after another with nothing in between, as in a long dice roll: the state need not
+// go through memory after each draw.
+void RandomDrawsInARow(benchmark::State& state) {
+    constexpr int kRun = 1024;
+    RandSeed = kSeed;
+    for (auto _ : state) {
+        unsigned sum = 0;
+        for (int i = 0; i < kRun; ++i) sum += Random(100);
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * kRun);
+}
+BENCHMARK(RandomDrawsInARow);
 
 void TwoDice(benchmark::State& state) {
     RandSeed = kSeed;
@@ -54,9 +70,18 @@ void JewelLine(benchmark::State& state) {
 }
 BENCHMARK(JewelLine);
 
-// Values as gems have them: small tenths, exact halves, whole hundreds and the largest.
-void FormatFixedValue(benchmark::State& state) {
-    constexpr std::array<double, 8> values{0.06, 0.25, 5.5, 50.0, 650.0, 6500.0, 55000.0, 2e6};
+// The values of generated gems, in the mix in which they come.
+std::vector<double> GemValues() {
+    TGem gem;
+    RandSeed = kSeed;
+    std::array<char, 128> line{};
+    std::vector<double> values(4096);
+    for (double& value : values) value = gem.GetGem(line);
+    return values;
+}
+
+void FormatFixedGemValues(benchmark::State& state) {
+    const std::vector<double> values = GemValues();
     std::array<char, kMaxNumberText + 1> text{};
     std::size_t i = 0;
     for (auto _ : state) {
@@ -66,6 +91,19 @@ void FormatFixedValue(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(FormatFixedValue);
+BENCHMARK(FormatFixedGemValues);
+
+// An exact half at the shown decimal, which the fast path hands to the exact expansion.
+void FormatFixedHalf(benchmark::State& state) {
+    std::array<char, kMaxNumberText + 1> text{};
+    double value = 0.25;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(value);
+        benchmark::DoNotOptimize(FormatFixed(value, 1, text.data()));
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(FormatFixedHalf);
 
 } // namespace
