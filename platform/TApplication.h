@@ -25,6 +25,11 @@ public:
     // Runs the dialog modally and disposes of it in every case; 2 when it cannot be created.
     int ExecDialog(TDialog* dialog);
 
+    // Makes the window of a modeless window object as Run makes the main window (its class
+    // registered, its controls built, SetupWindow run) but does not show it. Returns the object,
+    // or nullptr, with the object disposed of, when its window cannot be made.
+    TWindowsObject* MakeWindow(TWindowsObject* window);
+
     TWindowsObject* MainWindow = nullptr;
     int Status = 0;
 

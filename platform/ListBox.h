@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/DialogUnits.h"
+#include "platform/LineStore.h"
+#include "platform/WindowHandle.h"
+
+#include <QAbstractScrollArea>
+
+#include <vector>
+
+// The sorted, multiple-selection list with tab stops. It paints only the lines in view from its
+// own store, and brings its scroll bar up to date once per turn of the event loop rather than
+// once per line, so that tens of thousands of lines come and go quickly.
+class ListBox : public QAbstractScrollArea, public WindowHandle {
+    Q_OBJECT
+public:
+    ListBox(QWidget* dialog, int controlId, unsigned controlStyle, const DialogUnits& units);
+
+    QWidget* Widget() override { return this; }
+    LRESULT Message(unsigned message, WPARAM wParam, LPARAM lParam) override;
+    bool TakesFocus() const override { return true; }
+
+    const LineStore& Lines() const { return lines_; }
+    int Caret() const { return caret_; }
+    int TopIndex() const;
+    int RowHeight() const { return rowHeight_; }
+    // Tab stops in pixels from the start of a line.
+    const std::vector<int>& TabStops() const { return tabStops_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    LRESULT Add(const char* text);
+    LRESULT Delete(int index);
+    LRESULT SetSelection(bool select, int index);
+    void SetTabStops(int count, const int* stops);
+    void Changed();
+    void Sync();
+    int VisibleRows() const;
+    void MoveCaret(int row);
+    void ToggleLine(int row);
+    int NextStop(int x) const;
+
+    LineStore lines_;
+    DialogUnits units_;
+    std::vector<int> tabStops_;
+    int rowHeight_ = 16;
+    int caret_ = 0;
+    bool syncPending_ = false;
+};

@@ -1,0 +1,174 @@
+#include "TestWindows.h"
+
+#include "platform/DialogUnits.h"
+#include "platform/EraLook.h"
+#include "resources/DialogTemplates.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+class MainTemplate : public testing::Test {
+protected:
+    void SetUp() override {
+        window = Shown(std::make_unique<RecordingWindow>(201));
+        ASSERT_NE(window->HWindow, nullptr);
+        dialog = window->HWindow;
+    }
+    void TearDown() override {
+        window.reset();
+        QApplication::processEvents();
+    }
+
+    std::unique_ptr<RecordingWindow> window;
+    HWND dialog = nullptr;
+};
+
+TEST_F(MainTemplate, BuildsEveryControlAtItsPlaceInDialogUnits) {
+    const resources::DialogTemplate* t = resources::FindTemplate(201);
+    const DialogUnits units(EraLook::DialogFont());
+    QWidget* surface = WidgetOf(dialog);
+    EXPECT_EQ(surface->size(), QSize(units.X(t->w), units.Y(t->h)));
+    EXPECT_EQ(surface->windowTitle(), QStringLiteral("Vlor"));
+    EXPECT_FALSE(surface->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(surface->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_EQ(surface->minimumSize(), surface->maximumSize());
+
+    int children = 0;
+    for (QObject* child : surface->children())
+        if (HandleOf(qobject_cast<QWidget*>(child)) != nullptr) ++children;
+    EXPECT_EQ(children, 22);
+    for (const resources::ControlRow& row : t->controls) {
+        if (row.id < 0 || row.id == 506) continue;
+        QWidget* control = Item(dialog, row.id);
+        ASSERT_NE(control, nullptr) << row.id;
+        EXPECT_EQ(control->geometry(), units.Rect(row.x, row.y, row.w, row.h)) << row.id;
+    }
+}
+
+TEST_F(MainTemplate, IdSharedByRadioAndLogoFindsTheRadio) {
+    SendDlgItemMessage(dialog, 506, BM_SETCHECK, 1, 0);
+    EXPECT_EQ(SendDlgItemMessage(dialog, 506, BM_GETCHECK, 0, 0), 1);
+    QWidget* gems = Item(dialog, 506);
+    ASSERT_NE(gems, nullptr);
+    const DialogUnits units(EraLook::DialogFont());
+    EXPECT_EQ(gems->geometry(), units.Rect(71, 5, 36, 10));
+}
+
+TEST_F(MainTemplate, ClickRunsTheHandlerBoundToTheControlsId) {
+    QTest::mouseClick(Item(dialog, 4), Qt::LeftButton);
+    ASSERT_EQ(window->handled, std::vector<unsigned>{id_First + 4});
+    EXPECT_EQ(window->messages[0].Message, WM_COMMAND);
+    EXPECT_EQ(window->messages[0].WParam, 4u);
+    EXPECT_EQ(window->messages[0].Receiver, dialog);
+}
+
+TEST_F(MainTemplate, ClickOnAnUnboundButtonGetsDefaultProcessing) {
+    QTest::mouseClick(Item(dialog, 514), Qt::LeftButton);
+    EXPECT_TRUE(window->handled.empty());
+    EXPECT_EQ(window->defaults, std::vector<unsigned>{WM_COMMAND});
+}
+
+TEST_F(MainTemplate, InvisibleButtonOverTheLogoStillReportsClicks) {
+    QWidget* about = Item(dialog, 999);
+    ASSERT_NE(about, nullptr);
+    EXPECT_TRUE(about->isVisible());
+    // A click on the logo's middle lands on the invisible button, as the logo lets it through.
+    const DialogUnits units(EraLook::DialogFont());
+    const QPoint logoCentre = units.Rect(8, 7, 48, 18).center();
+    ClickAt(dialog, logoCentre);
+    EXPECT_EQ(window->handled, std::vector<unsigned>{id_First + 999});
+}
+
+TEST_F(MainTemplate, PressOnTheBareSurfaceButNotOnAControlReachesTheWindow) {
+    const DialogUnits units(EraLook::DialogFont());
+    // Inside the total's frame but on none of its controls, then on the header text, then on a
+    // button.
+    ClickAt(dialog, QPoint(units.X(122), units.Y(6)));
+    ClickAt(dialog, Item(dialog, 505)->geometry().center());
+    ClickAt(dialog, Item(dialog, 3)->geometry().center());
+    EXPECT_EQ(window->handled,
+              (std::vector<unsigned>{WM_LBUTTONDOWN, WM_LBUTTONDOWN, id_First + 3}));
+}
+
+TEST_F(MainTemplate, CloseRequestGoesToTheHandlerOfControlTwo) {
+    WidgetOf(dialog)->close();
+    EXPECT_EQ(window->handled, std::vector<unsigned>{id_First + 2});
+    EXPECT_NE(window->HWindow, nullptr);
+}
+
+TEST_F(MainTemplate, TabReachesTabStopsInTemplateOrderAndTheCheckedRadio) {
+    SendDlgItemMessage(dialog, 507, BM_SETCHECK, 1, 0);
+    const std::vector<int> order{4, 3, 998, 508, 501, 507, 514, 513, 512};
+    EXPECT_EQ(HandleOf(QApplication::focusWidget()), GetDlgItem(dialog, 4));
+    for (std::size_t i = 1; i <= order.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(HandleOf(QApplication::focusWidget()),
+                  GetDlgItem(dialog, order[i % order.size()]))
+            << "after " << i << " tabs";
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_EQ(HandleOf(QApplication::focusWidget()), GetDlgItem(dialog, 512));
+}
+
+TEST_F(MainTemplate, EnterPressesGenerateAndEscapeDoesNothing) {
+    QWidget* quantity = Item(dialog, 501);
+    quantity->setFocus();
+    QTest::keyClick(quantity, Qt::Key_Return);
+    QTest::keyClick(quantity, Qt::Key_Escape);
+    EXPECT_EQ(window->handled, std::vector<unsigned>{id_First + 4});
+    EXPECT_TRUE(WidgetOf(dialog)->isVisible());
+}
+
+TEST_F(MainTemplate, SetBecomesGetOfTextAndNumbers) {
+    EXPECT_TRUE(SetDlgItemText(dialog, 501, " 65535 "));
+    bool translated = false;
+    EXPECT_EQ(GetDlgItemInt(dialog, 501, &translated, false), 65535u);
+    EXPECT_TRUE(translated);
+    char buffer[4] = "xyz";
+    EXPECT_EQ(GetDlgItemText(dialog, 501, buffer, 4), 3);
+    EXPECT_STREQ(buffer, " 65");
+    EXPECT_FALSE(SetDlgItemText(dialog, 4242, "x"));
+}
+
+struct IntCase {
+    const char* text;
+    bool translated;
+    unsigned value;
+};
+
+class ItemInt : public MainTemplate, public testing::WithParamInterface<IntCase> {};
+
+TEST_P(ItemInt, ReadsOneRunOfDigitsBetweenBlanks) {
+    const IntCase& c = GetParam();
+    SetDlgItemText(dialog, 501, c.text);
+    bool translated = !c.translated;
+    EXPECT_EQ(GetDlgItemInt(dialog, 501, &translated, false), c.value);
+    EXPECT_EQ(translated, c.translated);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, ItemInt,
+                         testing::Values(IntCase{"0", true, 0}, IntCase{"7", true, 7},
+                                         IntCase{"  12  ", true, 12}, IntCase{"65535", true, 65535},
+                                         IntCase{"65536", false, 0},
+                                         IntCase{"99999999999999999999", false, 0},
+                                         IntCase{"", false, 0}, IntCase{"   ", false, 0},
+                                         IntCase{"-1", false, 0}, IntCase{"+1", false, 0},
+                                         IntCase{"1 2", false, 0}, IntCase{"12a", false, 0},
+                                         IntCase{"0x10", false, 0}, IntCase{"007", true, 7}));
+
+TEST_F(MainTemplate, NumberReadsBeyondSixteenBits) {
+    bool translated = false;
+    SetDlgItemText(dialog, 502, "9223372036854775807");
+    EXPECT_EQ(GetDlgItemNumber(dialog, 502, &translated), 9223372036854775807ull);
+    EXPECT_TRUE(translated);
+    SetDlgItemText(dialog, 502, "9223372036854775808");
+    EXPECT_EQ(GetDlgItemNumber(dialog, 502, &translated), 0u);
+    EXPECT_FALSE(translated);
+}
+
+} // namespace

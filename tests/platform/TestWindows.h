@@ -1,0 +1,78 @@
+#pragma once
+
+#include "platform/QtAccess.h"
+#include "platform/TApplication.h"
+#include "platform/TDlgWindow.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+
+#include <memory>
+#include <vector>
+
+// A dialog window that records which of its few bound handlers ran, by response-table index.
+class RecordingWindow : public TDlgWindow {
+public:
+    explicit RecordingWindow(int templateNumber) : TDlgWindow(nullptr, templateNumber) {
+        EnableKBHandler();
+    }
+
+    void Generate(TMessage& msg) { Record(id_First + 4, msg); }
+    void Quit(TMessage& msg) { Record(id_First + 3, msg); }
+    void About(TMessage& msg) { Record(id_First + 999, msg); }
+    void Surface(TMessage& msg) { Record(WM_LBUTTONDOWN, msg); }
+    void System(TMessage& msg) {
+        Record(WM_SYSCOMMAND, msg);
+        if (passSystemCommands) DefWndProc(msg);
+    }
+    void Cancel(TMessage& msg) override { Record(id_First + 2, msg); }
+    void DefWndProc(TMessage& msg) override {
+        defaults.push_back(msg.Message);
+        TDlgWindow::DefWndProc(msg);
+    }
+
+    std::vector<unsigned> handled;
+    std::vector<TMessage> messages;
+    std::vector<unsigned> defaults;
+    bool passSystemCommands = true;
+
+protected:
+    bool Respond(unsigned index, TMessage& msg) override;
+
+private:
+    void Record(unsigned index, TMessage& msg) {
+        handled.push_back(index);
+        messages.push_back(msg);
+    }
+};
+
+inline bool RecordingWindow::Respond(unsigned index, TMessage& msg) {
+    static const ResponseEntry<RecordingWindow> table[] = {
+        {id_First + 4, &RecordingWindow::Generate},  {id_First + 3, &RecordingWindow::Quit},
+        {id_First + 999, &RecordingWindow::About},   {id_First + 2, &RecordingWindow::Cancel},
+        {WM_LBUTTONDOWN, &RecordingWindow::Surface}, {WM_SYSCOMMAND, &RecordingWindow::System},
+    };
+    return RespondFrom(table, *this, index, msg) || TDlgWindow::Respond(index, msg);
+}
+
+// Makes and shows a window from a template, and disposes of it at the end of the test.
+template <class W> std::unique_ptr<W> Shown(std::unique_ptr<W> window) {
+    Application->MakeWindow(window.get());
+    if (QWidget* widget = WidgetOf(window->HWindow)) {
+        widget->show();
+        widget->activateWindow();
+        QApplication::processEvents();
+    }
+    return window;
+}
+
+inline QWidget* Item(HWND dialog, int id) {
+    return WidgetOf(GetDlgItem(dialog, id));
+}
+
+// Presses and releases through the window, so that the window system's hit-testing picks the
+// control under the point.
+inline void ClickAt(HWND dialog, QPoint point, Qt::MouseButton button = Qt::LeftButton) {
+    QTest::mouseClick(WidgetOf(dialog)->windowHandle(), button, {}, point);
+}
