@@ -54,11 +54,6 @@ void ItemLine::PutAligned(const char* text, std::size_t len, int width) {
     Put(std::string_view(text, len));
 }
 
-void ItemLine::PutFixed(double value, int decimals, int width) {
-    char text[kMaxNumberText + 1 + kShort];
-    PutAligned(text, FormatFixed(value, decimals, text), width);
-}
-
 void ItemLine::PutInteger(long long value, int width) {
     char text[24 + kShort];
     PutAligned(text, FormatInteger(value, text), width);

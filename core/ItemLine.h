@@ -31,8 +31,6 @@ public:
         p_ += std::min(text.len, Room());
     }
     void Put(std::string_view text);
-    // A real with `decimals` decimals, right-aligned in `width` characters.
-    void PutFixed(double value, int decimals, int width);
     // An integer, right-aligned in `width` characters (0: no alignment).
     void PutInteger(long long value, int width);
     void Finish(std::span<char> buffer) const;

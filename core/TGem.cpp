@@ -1,9 +1,12 @@
 #include "core/TGem.h"
 
 #include "core/ItemLine.h"
+#include "core/NumberText.h"
 #include "core/Random.h"
 
 #include <algorithm>
+#include <cstring>
+#include <string>
 
 namespace {
 
@@ -22,6 +25,50 @@ std::int16_t ValueClass(std::uint16_t roll) {
     if (roll < 90) return 9;
     if (roll < 99) return 10;
     return 11;
+}
+
+// The value factors a gem can have, by index: none, doubled, raised by 10..60 per cent, lowered
+// by 10..40 per cent; each worked out as the rule does it.
+constexpr int kFactors = 12;
+double Factor(int index) {
+    if (index == 0) return 1.0;
+    if (index == 1) return 2.0;
+    if (index < 8) return 1.0 + ((index - 2) + 1) * 0.1;
+    return 1.0 - ((index - 8) + 1) * 0.1;
+}
+
+PaddedText Fitted(double value, int width) {
+    PaddedText text;
+    const std::string field = [&] {
+        char digits[kMaxNumberText + 1];
+        return FitField(std::string_view(digits, FormatFixed(value, 1, digits)), width, 127);
+    }();
+    text.len = std::min(field.size(), PaddedText::kCopy - 1);
+    std::memcpy(text.text, field.data(), text.len);
+    return text;
+}
+
+// Every value, factor and advance field a gem can show, formatted once: the line is then
+// nothing but copies.
+struct GemFields {
+    PaddedText value[19][kFactors];
+    PaddedText factor[kFactors];
+    PaddedText advance[13]; // -5..7
+
+    GemFields() {
+        for (int f = 0; f < kFactors; ++f) {
+            factor[f] = Fitted(Factor(f), 5);
+            for (int k = 1; k <= 18; ++k) value[k][f] = Fitted(gmLupValues[k] * Factor(f), 10);
+        }
+        for (int a = -5; a <= 7; ++a) {
+            advance[a + 5].len = FormatInteger(a, advance[a + 5].text);
+        }
+    }
+};
+
+const GemFields& Fields() {
+    static const GemFields fields;
+    return fields;
 }
 
 // A text that is missing from the table leaves the field as it was.
@@ -117,9 +164,21 @@ double TGem::GetGem(std::span<char> gembuffer) {
         break;
     }
 
-    if (flag2) gmAdjust = 2.0;
-    if (flag3) gmAdjust = 1.0 + (Random(6) + 1) * 0.1;
-    if (flag9) gmAdjust = 1.0 - (Random(4) + 1) * 0.1;
+    int factor = 0; // the index of gmAdjust among the factors
+    if (flag2) {
+        gmAdjust = 2.0;
+        factor = 1;
+    }
+    if (flag3) {
+        const int r = Random(6);
+        gmAdjust = 1.0 + (r + 1) * 0.1;
+        factor = 2 + r;
+    }
+    if (flag9) {
+        const int r = Random(4);
+        gmAdjust = 1.0 - (r + 1) * 0.1;
+        factor = 8 + r;
+    }
 
     const int k = plupVals + gmAdvance;
     gmValue = gmLupValues[k] * gmAdjust;
@@ -133,16 +192,17 @@ double TGem::GetGem(std::span<char> gembuffer) {
     LoadText(gmDescription, name);
     LoadText(gmCategory, category);
 
+    const GemFields& fields = Fields();
     ItemLine line;
-    line.PutFixed(gmValue, 1, 10);
+    line.Put(fields.value[k][factor]);
     line.Tab();
     PutText(line, category, gmCategory);
     line.Tab();
     PutText(line, name, gmDescription);
     line.Tab();
-    line.PutInteger(gmAdvance, 0);
+    line.Put(fields.advance[gmAdvance + 5]);
     line.Tab();
-    line.PutFixed(gmAdjust, 1, 5);
+    line.Put(fields.factor[factor]);
     line.Finish(gembuffer);
     return gmValue;
 }

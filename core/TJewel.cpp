@@ -1,6 +1,7 @@
 #include "core/TJewel.h"
 
 #include "core/ItemLine.h"
+#include "core/NumberText.h"
 #include "core/Random.h"
 
 namespace {
@@ -29,6 +30,23 @@ std::int16_t JewelClassOf(std::int64_t roll) {
     return 7;
 }
 
+// The advance and bonus fields a jewel can show, formatted once.
+struct JewelFields {
+    PaddedText advance[7];
+    PaddedText bonus[9]; // 0, then 5000 doubled 0..7 times
+
+    JewelFields() {
+        for (int a = 0; a < 7; ++a) advance[a].len = FormatInteger(a, advance[a].text);
+        bonus[0].len = FormatInteger(0, bonus[0].text);
+        for (int j = 0; j < 8; ++j) bonus[j + 1].len = FormatInteger(5000 << j, bonus[j + 1].text);
+    }
+};
+
+const JewelFields& Fields() {
+    static const JewelFields fields;
+    return fields;
+}
+
 } // namespace
 
 TJewel::TJewel() {
@@ -38,6 +56,7 @@ TJewel::TJewel() {
 double TJewel::GetJewel(std::span<char> jewelbuffer) {
     jwAdvance = 0;
     jwAdjust = 0;
+    int doublings = -1; // no bonus
 
     plupVals = JewelClassOf(MdN(1, 100));
     std::int64_t r = MdN(1, 10);
@@ -50,9 +69,11 @@ double TJewel::GetJewel(std::span<char> jewelbuffer) {
     const JewelClass& row = jwLupValues[plupVals];
     if (row.base == 1000 && MdN(1, 8) == 1) {
         jwAdjust += 5000;
+        doublings = 0;
         r = MdN(1, 6);
         while (r == 1 && jwAdjust < kMaxBonus) {
             jwAdjust *= 2;
+            ++doublings;
             r = MdN(1, 6);
         }
     }
@@ -70,9 +91,10 @@ double TJewel::GetJewel(std::span<char> jewelbuffer) {
     else
         line.Put(jwDescription);
     line.Tab();
-    line.PutInteger(jwAdvance, 0);
+    const JewelFields& fields = Fields();
+    line.Put(fields.advance[jwAdvance]);
     line.Tab();
-    line.PutInteger(jwAdjust, 0);
+    line.Put(fields.bonus[doublings + 1]);
     line.Finish(jewelbuffer);
     return jwValue;
 }
