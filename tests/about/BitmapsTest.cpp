@@ -25,6 +25,10 @@ struct PictureCase {
     int height;
 };
 
+void PrintTo(const PictureCase& c, std::ostream* out) {
+    *out << "bitmap " << c.number;
+}
+
 class Pictures : public ::testing::TestWithParam<PictureCase> {};
 
 TEST_P(Pictures, HaveTheirSizeInSixteenColoursAtMost) {

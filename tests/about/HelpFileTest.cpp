@@ -24,6 +24,17 @@ struct MarkupCase {
     const char* html;
 };
 
+// Cases are named by their text, with line ends shown as "/".
+std::string OneLine(std::string text) {
+    for (char& c : text)
+        if (c == '\n') c = '/';
+    return text;
+}
+
+void PrintTo(const MarkupCase& c, std::ostream* out) {
+    *out << OneLine(c.body);
+}
+
 class Markup : public ::testing::TestWithParam<MarkupCase> {};
 
 TEST_P(Markup, BecomesHtml) {
@@ -55,6 +66,10 @@ struct ProblemCase {
     const char* text;
     std::vector<std::string> problems;
 };
+
+void PrintTo(const ProblemCase& c, std::ostream* out) {
+    *out << OneLine(c.text);
+}
 
 class Problems : public ::testing::TestWithParam<ProblemCase> {};
 
