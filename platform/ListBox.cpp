@@ -77,8 +77,9 @@ LRESULT ListBox::Message(unsigned message, WPARAM wParam, LPARAM lParam) {
     case LB_GETSELCOUNT:
         return lines_.SelectedCount();
     case LB_GETSELITEMS: {
+        if (index <= 0) return 0;
         if (lParam == 0) return LB_ERR;
-        return lines_.SelectedIndexes(reinterpret_cast<int*>(lParam), std::max(0, index));
+        return lines_.SelectedIndexes(reinterpret_cast<int*>(lParam), index);
     }
     case LB_SETTABSTOPS:
         SetTabStops(index, reinterpret_cast<const int*>(lParam));

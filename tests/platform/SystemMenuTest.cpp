@@ -1,0 +1,108 @@
+#include "TestWindows.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMenu>
+#include <QTest>
+
+#include <vector>
+
+namespace {
+
+class SystemMenu : public testing::Test {
+protected:
+    void SetUp() override {
+        window = Shown(std::make_unique<RecordingWindow>(201));
+        dialog = window->HWindow;
+        ASSERT_NE(dialog, nullptr);
+        HMENU menu = GetSystemMenu(dialog, false);
+        ASSERT_NE(menu, nullptr);
+        ASSERT_TRUE(AppendMenu(menu, MF_SEPARATOR, 0, ""));
+        ASSERT_TRUE(AppendMenu(menu, MF_STRING, 998, "Help"));
+        ASSERT_TRUE(AppendMenu(menu, MF_STRING, 999, "About..."));
+    }
+    void TearDown() override {
+        if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+        window.reset();
+        QApplication::processEvents();
+    }
+
+    QMenu* OpenWithAltSpace() {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space, Qt::AltModifier);
+        return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    }
+
+    std::unique_ptr<RecordingWindow> window;
+    HWND dialog = nullptr;
+};
+
+TEST_F(SystemMenu, HoldsTheStandardCommandsThenTheAppendedItems) {
+    QMenu* menu = OpenWithAltSpace();
+    ASSERT_NE(menu, nullptr);
+    std::vector<unsigned> ids;
+    std::vector<bool> enabled;
+    for (QAction* action : menu->actions()) {
+        ids.push_back(action->isSeparator() ? 0 : action->data().toUInt());
+        enabled.push_back(action->isEnabled());
+    }
+    EXPECT_EQ(ids,
+              (std::vector<unsigned>{SC_RESTORE, SC_MOVE, SC_MINIMIZE, SC_CLOSE, 0, 998, 999}));
+    // Restore has nothing to do while the window is normal.
+    EXPECT_FALSE(enabled[0]);
+    EXPECT_TRUE(enabled[2]);
+    EXPECT_EQ(menu->actions()[6]->text(), QStringLiteral("About..."));
+}
+
+TEST_F(SystemMenu, AnItemComesBackAsSysCommandWithItsId) {
+    QMenu* menu = OpenWithAltSpace();
+    ASSERT_NE(menu, nullptr);
+    menu->actions()[5]->trigger();
+    QApplication::processEvents();
+    ASSERT_EQ(window->handled, std::vector<unsigned>{WM_SYSCOMMAND});
+    EXPECT_EQ(window->messages[0].WParam, 998u);
+}
+
+TEST_F(SystemMenu, RightPressOnTheSurfaceOpensIt) {
+    ClickAt(dialog, QPoint(2, 2), Qt::RightButton);
+    EXPECT_NE(qobject_cast<QMenu*>(QApplication::activePopupWidget()), nullptr);
+}
+
+TEST_F(SystemMenu, MinimiseAndRestoreAreCarriedOutByDefaultProcessing) {
+    QWidget* widget = WidgetOf(dialog);
+    SendMessage(dialog, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    EXPECT_TRUE(widget->isMinimized());
+    SendMessage(dialog, WM_SYSCOMMAND, SC_RESTORE, 0);
+    EXPECT_FALSE(widget->isMinimized());
+}
+
+TEST_F(SystemMenu, CloseCommandIsACloseRequest) {
+    SendMessage(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_EQ(window->handled, (std::vector<unsigned>{WM_SYSCOMMAND, id_First + 2}));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::AltModifier);
+    EXPECT_EQ(window->handled.back(), id_First + 2);
+}
+
+TEST_F(SystemMenu, MoveFollowsTheMouseUntilTheButtonIsReleased) {
+    QWidget* widget = WidgetOf(dialog);
+    const QPoint before = widget->pos();
+    QWindow* surface = widget->windowHandle();
+    QTest::mousePress(surface, Qt::LeftButton, {}, QPoint(3, 3));
+    SendMessage(dialog, WM_SYSCOMMAND, SC_MOVE_BY_CAPTION, 0);
+    QTest::mouseMove(surface, QPoint(33, 23));
+    EXPECT_EQ(widget->pos(), before + QPoint(30, 20));
+    // Points are given in the window, which has moved along: this is the same spot on the screen.
+    QTest::mouseRelease(surface, Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_EQ(widget->pos(), before + QPoint(30, 20));
+    QTest::mouseMove(surface, QPoint(23, 23));
+    EXPECT_EQ(widget->pos(), before + QPoint(30, 20));
+}
+
+TEST_F(SystemMenu, RevertRestoresTheStandardMenu) {
+    EXPECT_EQ(GetSystemMenu(dialog, true), nullptr);
+    QMenu* menu = OpenWithAltSpace();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->actions().size(), 4);
+}
+
+} // namespace
