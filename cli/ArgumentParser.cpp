@@ -31,17 +31,17 @@ std::string Quoted(std::string_view text) {
 RollRequest ArgumentParser::Parse(std::span<const std::string_view> args) {
     *this = ArgumentParser();
     ReadWords(args);
+    RollRequest request;
     if (early_) {
-        RollRequest request;
         request.action = *early_;
         return request;
     }
+    if (problem_.empty()) request = Build();
     if (!problem_.empty()) {
-        RollRequest request;
+        request = RollRequest();
         request.problem = problem_;
-        return request;
     }
-    return Build();
+    return request;
 }
 
 void ArgumentParser::ReadWords(std::span<const std::string_view> args) {
@@ -124,73 +124,56 @@ void ArgumentParser::Complain(std::string problem) {
 RollRequest ArgumentParser::Build() {
     RollRequest request;
     if (operands_.empty()) {
-        request.problem = "missing command: gems, jewels or dice";
+        Complain("missing command: gems, jewels or dice");
         return request;
     }
     const std::string_view command = operands_[0];
-    const bool items = command == "gems" || command == "jewels";
-    if (!items && command != "dice") {
-        request.problem = "unknown command " + Quoted(command);
-        return request;
-    }
-    if (items ? RefuseOption(count_.given, "--count", command)
-              : RefuseOption(sortedGiven_, "--sorted", command) ||
-                    RefuseOption(totalGiven_, "--total", command)) {
-        request.problem = problem_;
-        return request;
-    }
-
-    const std::vector<std::string_view> names =
-        items ? std::vector<std::string_view>{"COUNT"} : std::vector<std::string_view>{"M", "N"};
-    if (operands_.size() - 1 < names.size()) {
-        request.problem = "missing " + std::string(names[operands_.size() - 1]);
-        return request;
-    }
-    if (operands_.size() - 1 > names.size()) {
-        request.problem = "extra operand " + Quoted(operands_[names.size() + 1]);
-        return request;
-    }
-
-    std::optional<std::uint64_t> seed;
-    if (seed_.given && !(seed = ReadNumber(seed_.text, "--seed", kLargestSeed))) {
-        request.problem = problem_;
-        return request;
-    }
-    if (items) {
-        const auto count = ReadNumber(operands_[1], "COUNT", kLargestCount);
-        if (!count) {
-            request.problem = problem_;
-            return request;
-        }
+    const auto operands = std::span<const std::string_view>(operands_).subspan(1);
+    if (command == "gems" || command == "jewels") {
+        RefuseOption(count_.given, "--count", command);
+        if (!HaveOperands(operands, {"COUNT"})) return request;
         request.action = command == "gems" ? RollAction::Gems : RollAction::Jewels;
-        request.count = *count;
+        request.count = ReadNumber(operands[0], "COUNT", kLargestCount);
         request.sorted = sortedGiven_;
         request.total = totalGiven_;
-    } else {
-        const auto dice = ReadNumber(operands_[1], "M", kLargestDiceNumber);
-        const auto sides = dice ? ReadNumber(operands_[2], "N", kLargestDiceNumber) : std::nullopt;
-        std::optional<std::uint64_t> count = 1;
-        if (sides && count_.given) count = ReadNumber(count_.text, "--count", kLargestCount);
-        if (!sides || !count) {
-            request.problem = problem_;
-            return request;
-        }
+    } else if (command == "dice") {
+        RefuseOption(sortedGiven_, "--sorted", command);
+        RefuseOption(totalGiven_, "--total", command);
+        if (!HaveOperands(operands, {"M", "N"})) return request;
         request.action = RollAction::Dice;
-        request.dice = static_cast<std::uint16_t>(*dice);
-        request.sides = static_cast<std::uint16_t>(*sides);
-        request.count = *count;
+        request.dice = static_cast<std::uint16_t>(ReadNumber(operands[0], "M", kLargestDiceNumber));
+        request.sides =
+            static_cast<std::uint16_t>(ReadNumber(operands[1], "N", kLargestDiceNumber));
+        if (count_.given) request.count = ReadNumber(count_.text, "--count", kLargestCount);
+    } else {
+        Complain("unknown command " + Quoted(command));
+        return request;
     }
-    if (seed) request.seed = static_cast<std::uint32_t>(*seed);
+    if (seed_.given) {
+        request.seed = static_cast<std::uint32_t>(ReadNumber(seed_.text, "--seed", kLargestSeed));
+    }
     return request;
 }
 
-bool ArgumentParser::RefuseOption(bool given, std::string_view name, std::string_view command) {
-    if (given) Complain(std::string(name) + " does not apply to " + std::string(command));
-    return given;
+bool ArgumentParser::HaveOperands(std::span<const std::string_view> operands,
+                                  std::initializer_list<std::string_view> names) {
+    if (operands.size() < names.size()) {
+        Complain("missing " + std::string(names.begin()[operands.size()]));
+        return false;
+    }
+    if (operands.size() > names.size()) {
+        Complain("extra operand " + Quoted(operands[names.size()]));
+        return false;
+    }
+    return true;
 }
 
-std::optional<std::uint64_t>
-ArgumentParser::ReadNumber(std::string_view text, std::string_view what, std::uint64_t largest) {
+void ArgumentParser::RefuseOption(bool given, std::string_view name, std::string_view command) {
+    if (given) Complain(std::string(name) + " does not apply to " + std::string(command));
+}
+
+std::uint64_t ArgumentParser::ReadNumber(std::string_view text, std::string_view what,
+                                         std::uint64_t largest) {
     std::uint64_t number = 0;
     bool digitsOnly = !text.empty();
     for (const char c : text) digitsOnly = digitsOnly && IsDigit(c);
@@ -202,5 +185,5 @@ ArgumentParser::ReadNumber(std::string_view text, std::string_view what, std::ui
     }
     Complain(std::string(what) + " must be a whole number from 0 to " + std::to_string(largest) +
              ", not " + Quoted(text));
-    return std::nullopt;
+    return 0;
 }

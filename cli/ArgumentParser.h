@@ -3,6 +3,7 @@
 #include "cli/RollRequest.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <span>
 #include <string>
@@ -28,10 +29,13 @@ private:
                    std::size_t& i);
     void TakeFlag(bool& flag, std::string_view name, std::optional<std::string_view> value);
     void Complain(std::string problem);
+    // The request that the words read ask for; on a problem, Complain has named it.
     RollRequest Build();
-    bool RefuseOption(bool given, std::string_view name, std::string_view command);
-    std::optional<std::uint64_t> ReadNumber(std::string_view text, std::string_view what,
-                                            std::uint64_t largest);
+    bool HaveOperands(std::span<const std::string_view> operands,
+                      std::initializer_list<std::string_view> names);
+    void RefuseOption(bool given, std::string_view name, std::string_view command);
+    // The number, or 0 after a complaint when text is not a whole number from 0 to largest.
+    std::uint64_t ReadNumber(std::string_view text, std::string_view what, std::uint64_t largest);
 
     std::vector<std::string_view> operands_;
     std::optional<RollAction> early_;
