@@ -1,0 +1,432 @@
+#include "DialogDriver.h"
+
+#include "core/Random.h"
+#include "platform/HelpViewer.h"
+#include "platform/QtAccess.h"
+#include "platform/TApplication.h"
+#include "vlor/TMdNEval.h"
+#include "vlor/TVlorEval.h"
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+using namespace dicetest;
+
+namespace {
+
+constexpr int id_Ok = 1;
+constexpr int id_Cancel = 2;
+constexpr int id_Roll = id_Retry;
+
+auto Fields(const MdNRec& r) {
+    return std::tuple(r.radios, r.custom, r.quantity, r.totalval);
+}
+
+// A shown main window whose dice button opens the dialog, as in the program.
+class DiceDialog : public ::testing::Test {
+protected:
+    void SetUp() override {
+        main_.reset(
+            dynamic_cast<TVlorEval*>(Application->MakeWindow(new TVlorEval(nullptr, VlorEvalId))));
+        ASSERT_NE(main_, nullptr);
+        QWidget* window = WidgetOf(Main());
+        ASSERT_NE(window, nullptr);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        Settle();
+    }
+    void TearDown() override {
+        SetDrawSource(nullptr);
+        main_.reset();
+        Settle();
+    }
+
+    HWND Main() const { return main_->HWindow; }
+    MdNRec& Record() { return main_->MdnData; }
+    std::string Quantity() const { return Text(Main(), id_ebQnty); }
+
+    void OpenDice(const std::function<void(HWND dialog)>& act) {
+        WithModal(Main(), id_bnDice, act);
+    }
+
+    // Rolls with every die showing its highest face.
+    static void RollHighest(HWND dialog) {
+        FixedFaces highest(true);
+        DrawScope scope(highest);
+        Click(dialog, id_Roll);
+    }
+
+    std::unique_ptr<TVlorEval> main_;
+};
+
+TEST_F(DiceDialog, FirstOpeningShowsTwoSixSidedDiceAndRollsThemFromTheSeed) {
+    OpenDice([&](HWND dialog) {
+        EXPECT_EQ(Text(dialog, id_tb_MdNresult), "0");
+        EXPECT_EQ(Text(dialog, id_eb_mdice), "2");
+        EXPECT_EQ(Text(dialog, id_eb_nsides), "0");
+        EXPECT_EQ(CheckedIds(dialog, id_rb_d2, id_rb_dxxx), std::set<int>{id_rb_d6});
+
+        for (std::uint32_t seed : {0u, 1u, 0x9E3779B9u, 0xFFFFFFFFu}) {
+            RandSeed = seed;
+            Click(dialog, id_Roll);
+            RandSeed = seed;
+            const std::int64_t expected = MdN(2, 6);
+            EXPECT_EQ(Text(dialog, id_tb_MdNresult), std::to_string(expected)) << seed;
+            EXPECT_GE(expected, 2);
+            EXPECT_LE(expected, 12);
+        }
+        // Rolling leaves the record alone.
+        EXPECT_EQ(Record().totalval, 0);
+        Click(dialog, id_Cancel);
+    });
+}
+
+enum class Faces { Real, Lowest, Highest };
+
+struct RollCase {
+    RadioSet radios;
+    std::int32_t custom;
+    std::int32_t quantity;
+    Faces faces;
+    const char* total;
+};
+
+class RollShows : public DiceDialog, public ::testing::WithParamInterface<RollCase> {};
+
+TEST_P(RollShows, TheSumWhichOkHandsToTheQuantityField) {
+    const RollCase& c = GetParam();
+    Record() = MdNRec{c.radios, c.custom, c.quantity, 0};
+    OpenDice([&](HWND dialog) {
+        EXPECT_EQ(Text(dialog, id_eb_nsides), std::to_string(c.custom));
+        EXPECT_EQ(Text(dialog, id_eb_mdice), std::to_string(c.quantity));
+        std::optional<FixedFaces> faces;
+        if (c.faces != Faces::Real) faces.emplace(c.faces == Faces::Highest);
+        std::optional<DrawScope> scope;
+        if (faces) scope.emplace(*faces);
+        Click(dialog, id_Roll);
+        EXPECT_EQ(Text(dialog, id_tb_MdNresult), c.total);
+        Click(dialog, id_Ok);
+    });
+    EXPECT_EQ(Fields(Record()),
+              Fields(MdNRec{c.radios, c.custom, c.quantity, std::stoll(c.total)}));
+    EXPECT_EQ(Quantity(), c.total);
+}
+
+constexpr RadioSet Pos(int p) {
+    return static_cast<RadioSet>(1u << p);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RollShows,
+    ::testing::Values(
+        RollCase{Pos(2), 0, 2, Faces::Lowest, "2"}, RollCase{Pos(2), 0, 2, Faces::Highest, "12"},
+        RollCase{Pos(2), 0, 0, Faces::Real, "0"},
+        // A die of 0 sides always shows 1.
+        RollCase{Pos(9), 0, 4, Faces::Real, "4"}, RollCase{Pos(9), 1, 3, Faces::Real, "3"},
+        RollCase{Pos(0), 0, 3, Faces::Highest, "6"}, RollCase{Pos(8), 0, 2, Faces::Highest, "200"},
+        // Several checked: the highest id among the nine decides, the custom button before all.
+        RollCase{Pos(0) | Pos(4), 0, 1, Faces::Highest, "10"},
+        RollCase{0x01FF, 0, 1, Faces::Highest, "100"},
+        RollCase{Pos(0) | Pos(9), 7, 1, Faces::Highest, "7"},
+        RollCase{Pos(8) | Pos(9), 3, 2, Faces::Highest, "6"},
+        // Above 32767 nothing wraps.
+        RollCase{Pos(0), 0, 40000, Faces::Lowest, "40000"},
+        RollCase{Pos(9), 40000, 1, Faces::Highest, "40000"},
+        RollCase{Pos(8), 0, 65535, Faces::Highest, "6553500"},
+        RollCase{Pos(9), 65535, 65535, Faces::Highest, "4294836225"}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+struct UnreadableCase {
+    RadioSet radios;
+    const char* custom;
+    const char* dice;
+};
+
+class UnreadableInput : public DiceDialog, public ::testing::WithParamInterface<UnreadableCase> {};
+
+TEST_P(UnreadableInput, MakesTheRollDoNothing) {
+    const UnreadableCase& c = GetParam();
+    Record() = MdNRec{c.radios, 0, 2, 5};
+    OpenDice([&](HWND dialog) {
+        Type(dialog, id_eb_nsides, c.custom);
+        Type(dialog, id_eb_mdice, c.dice);
+        RandSeed = 77;
+        Click(dialog, id_Roll);
+        EXPECT_EQ(Text(dialog, id_tb_MdNresult), "5");
+        EXPECT_EQ(RandSeed, 77u) << "a die was drawn";
+        Click(dialog, id_Cancel);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnreadableInput,
+    ::testing::Values(UnreadableCase{Pos(2), "0", ""}, UnreadableCase{Pos(2), "0", "abc"},
+                      UnreadableCase{Pos(2), "0", "-1"}, UnreadableCase{Pos(2), "0", "65536"},
+                      UnreadableCase{Pos(2), "0", "1 2"}, UnreadableCase{Pos(9), "", "2"},
+                      UnreadableCase{Pos(9), "x", "2"}, UnreadableCase{Pos(9), "-3", "2"},
+                      UnreadableCase{Pos(9), "65536", "2"},
+                      // No sides button checked gives no number of sides.
+                      UnreadableCase{0, "4", "2"}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+TEST_F(DiceDialog, OkWithoutARollHandsBackTheTotalShownAtOpening) {
+    OpenDice([&](HWND dialog) { Click(dialog, id_Ok); });
+    EXPECT_EQ(Quantity(), "0");
+    EXPECT_EQ(Fields(Record()), Fields(MdNRec{Pos(2), 0, 2, 0}));
+
+    OpenDice([&](HWND dialog) {
+        Click(dialog, id_rb_dxxx);
+        Type(dialog, id_eb_nsides, "7");
+        Type(dialog, id_eb_mdice, "1");
+        RollHighest(dialog);
+        Click(dialog, id_Ok);
+    });
+    EXPECT_EQ(Quantity(), "7");
+    // OK fills the quantity field and generates nothing.
+    EXPECT_EQ(SendDlgItemMessage(Main(), id_lbItemization, LB_GETCOUNT, 0, 0), 0);
+
+    SetDlgItemText(Main(), id_ebQnty, "99");
+    OpenDice([&](HWND dialog) {
+        EXPECT_EQ(Text(dialog, id_tb_MdNresult), "7");
+        EXPECT_EQ(Text(dialog, id_eb_nsides), "7");
+        EXPECT_EQ(Text(dialog, id_eb_mdice), "1");
+        EXPECT_EQ(CheckedIds(dialog, id_rb_d2, id_rb_dxxx), std::set<int>{id_rb_dxxx});
+        Click(dialog, id_Ok);
+    });
+    EXPECT_EQ(Quantity(), "7");
+    EXPECT_EQ(Fields(Record()), Fields(MdNRec{Pos(9), 7, 1, 7}));
+}
+
+TEST_F(DiceDialog, OkStoresZeroForFieldsThatHoldNoNumber) {
+    OpenDice([&](HWND dialog) {
+        Click(dialog, id_rb_dxxx);
+        Type(dialog, id_eb_nsides, "");
+        Type(dialog, id_eb_mdice, "abc");
+        Click(dialog, id_Ok);
+    });
+    EXPECT_EQ(Fields(Record()), Fields(MdNRec{Pos(9), 0, 0, 0}));
+    OpenDice([&](HWND dialog) {
+        EXPECT_EQ(Text(dialog, id_eb_nsides), "0");
+        EXPECT_EQ(Text(dialog, id_eb_mdice), "0");
+        Click(dialog, id_Cancel);
+    });
+}
+
+TEST_F(DiceDialog, BigRollIsShownStoredAndHandedOverExactly) {
+    OpenDice([&](HWND dialog) {
+        Click(dialog, id_rb_dxxx);
+        Type(dialog, id_eb_nsides, "65535");
+        Type(dialog, id_eb_mdice, "65535");
+        RollHighest(dialog);
+        EXPECT_EQ(Text(dialog, id_tb_MdNresult), "4294836225");
+        Click(dialog, id_Ok);
+    });
+    EXPECT_EQ(Fields(Record()), Fields(MdNRec{Pos(9), 65535, 65535, 4294836225}));
+    EXPECT_EQ(Quantity(), "4294836225");
+
+    SetDlgItemText(Main(), id_ebQnty, "");
+    OpenDice([&](HWND dialog) {
+        EXPECT_EQ(Text(dialog, id_tb_MdNresult), "4294836225");
+        EXPECT_EQ(Text(dialog, id_eb_nsides), "65535");
+        EXPECT_EQ(Text(dialog, id_eb_mdice), "65535");
+        Click(dialog, id_Ok);
+    });
+    EXPECT_EQ(Record().totalval, 4294836225);
+    EXPECT_EQ(Quantity(), "4294836225");
+}
+
+enum class Way { CancelButton, Escape, CloseRequest };
+
+class EndingOtherThanOk : public DiceDialog, public ::testing::WithParamInterface<Way> {};
+
+TEST_P(EndingOtherThanOk, KeepsTheLastOksChoicesAndTheQuantityField) {
+    OpenDice([&](HWND dialog) {
+        Click(dialog, id_rb_d20);
+        Type(dialog, id_eb_nsides, "9");
+        Type(dialog, id_eb_mdice, "3");
+        RollHighest(dialog);
+        ASSERT_EQ(Text(dialog, id_tb_MdNresult), "60");
+        Click(dialog, id_Ok);
+    });
+    ASSERT_EQ(Quantity(), "60");
+
+    SetDlgItemText(Main(), id_ebQnty, "11");
+    OpenDice([&](HWND dialog) {
+        EXPECT_EQ(Text(dialog, id_tb_MdNresult), "60");
+        Click(dialog, id_rb_d10);
+        Type(dialog, id_eb_nsides, "4");
+        Type(dialog, id_eb_mdice, "8");
+        RollHighest(dialog);
+        EXPECT_EQ(Text(dialog, id_tb_MdNresult), "80");
+        switch (GetParam()) {
+        case Way::CancelButton:
+            Click(dialog, id_Cancel);
+            break;
+        case Way::Escape:
+            Key(dialog, Qt::Key_Escape);
+            break;
+        case Way::CloseRequest:
+            WidgetOf(dialog)->close();
+            break;
+        }
+    });
+    EXPECT_EQ(Quantity(), "11");
+    EXPECT_EQ(Fields(Record()), Fields(MdNRec{Pos(6), 9, 3, 0}));
+
+    OpenDice([&](HWND dialog) {
+        EXPECT_EQ(Text(dialog, id_tb_MdNresult), "0");
+        EXPECT_EQ(Text(dialog, id_eb_nsides), "9");
+        EXPECT_EQ(Text(dialog, id_eb_mdice), "3");
+        EXPECT_EQ(CheckedIds(dialog, id_rb_d2, id_rb_dxxx), std::set<int>{id_rb_d20});
+        Click(dialog, id_Cancel);
+    });
+    EXPECT_EQ(Quantity(), "11");
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, EndingOtherThanOk,
+                         ::testing::Values(Way::CancelButton, Way::Escape, Way::CloseRequest));
+
+TEST_F(DiceDialog, PressOnTheSurfaceDoesNothing) {
+    OpenDice([&](HWND dialog) {
+        RECT before;
+        GetWindowRect(dialog, &before);
+        QWindow* window = WidgetOf(dialog)->windowHandle();
+        ASSERT_NE(window, nullptr);
+        const int middle = (before.right - before.left) / 2;
+        // The bare strip above the title, then a drag from it.
+        QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(middle, 1));
+        QTest::mousePress(window, Qt::LeftButton, {}, QPoint(middle, 1));
+        QTest::mouseMove(window, QPoint(middle + 40, 31));
+        QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(middle + 40, 31));
+        Settle();
+
+        RECT after;
+        GetWindowRect(dialog, &after);
+        EXPECT_EQ(std::tuple(after.left, after.top, after.right, after.bottom),
+                  std::tuple(before.left, before.top, before.right, before.bottom));
+        EXPECT_TRUE(WidgetOf(dialog)->isVisible());
+        EXPECT_EQ(Text(dialog, id_tb_MdNresult), "0");
+        EXPECT_EQ(CheckedIds(dialog, id_rb_d2, id_rb_dxxx), std::set<int>{id_rb_d6});
+        Click(dialog, id_Cancel);
+    });
+}
+
+struct PlaceCase {
+    int x, y;
+    int widthOverDialog; // the main window's width less the dialog's
+    int left;            // the dialog's left edge less the main window's
+};
+
+class Placement : public DiceDialog, public ::testing::WithParamInterface<PlaceCase> {};
+
+TEST_P(Placement, CentredOverTheMainWindowOneCaptionAndBorderBelowItsTop) {
+    const PlaceCase& c = GetParam();
+    RECT own;
+    OpenDice([&](HWND dialog) {
+        GetWindowRect(dialog, &own);
+        Click(dialog, id_Cancel);
+    });
+    const int w = own.right - own.left;
+    const int h = own.bottom - own.top;
+    RECT main;
+    GetWindowRect(Main(), &main);
+    MoveWindow(Main(), c.x, c.y, w + c.widthOverDialog, main.bottom - main.top, true);
+    Settle();
+    // The window system may keep a little of the main window on the screen; the dialog goes
+    // by where the main window is.
+    GetWindowRect(Main(), &main);
+    ASSERT_EQ(main.right - main.left, w + c.widthOverDialog);
+
+    OpenDice([&](HWND dialog) {
+        RECT r;
+        GetWindowRect(dialog, &r);
+        const int below = GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYBORDER);
+        EXPECT_EQ(std::tuple(r.left, r.top, r.right - r.left, r.bottom - r.top),
+                  std::tuple(main.left + c.left, main.top + below, w, h));
+        auto* object = dynamic_cast<TMdNEval*>(ObjectOf(dialog));
+        ASSERT_NE(object, nullptr);
+        EXPECT_EQ(std::tuple(object->Rparent.left, object->Rparent.top, object->Rparent.right),
+                  std::tuple(main.left, main.top, main.right));
+        Click(dialog, id_Cancel);
+    });
+}
+
+// A narrower main window centres the dialog by a division that truncates toward zero; the
+// position is not kept on the screen.
+INSTANTIATE_TEST_SUITE_P(Cases, Placement,
+                         ::testing::Values(PlaceCase{48, 13, 106, 53}, PlaceCase{37, 21, 5, 2},
+                                           PlaceCase{100, 50, 0, 0}, PlaceCase{100, 50, -1, 0},
+                                           PlaceCase{100, 50, -3, -1}, PlaceCase{100, 50, -40, -20},
+                                           PlaceCase{-300, -40, 106, 53},
+                                           PlaceCase{700, 560, 106, 53}),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+TEST_F(DiceDialog, HelpShowsTheDiceTopicInThePictureWindow) {
+    OpenDice([&](HWND dialog) {
+        Click(dialog, id_Help);
+        const HelpViewer::View view = HelpViewer::Look("picture");
+        EXPECT_TRUE(view.visible);
+        EXPECT_EQ(view.topic, "The dice evaluator");
+        EXPECT_FALSE(HelpViewer::Look("").exists) << "the main help window opened instead";
+        EXPECT_TRUE(WidgetOf(dialog)->isVisible());
+        Click(dialog, id_Cancel);
+    });
+    HelpViewer::CloseAll();
+}
+
+TEST_F(DiceDialog, WorksWithoutAMouse) {
+    OpenDice([&](HWND dialog) {
+        EXPECT_EQ(FocusedId(dialog), id_Ok);
+        std::vector<int> reached;
+        for (int i = 0; i < 7; ++i) {
+            Key(dialog, Qt::Key_Tab);
+            reached.push_back(FocusedId(dialog));
+        }
+        // The sides group is reached at its checked button.
+        EXPECT_EQ(reached, (std::vector<int>{id_Cancel, id_Help, id_Roll, id_rb_d6, id_eb_nsides,
+                                             id_eb_mdice, id_Ok}));
+        for (int i = 0; i < 3; ++i) Key(dialog, Qt::Key_Tab, Qt::ShiftModifier);
+        EXPECT_EQ(FocusedId(dialog), id_rb_d6);
+
+        // Arrows move within the group and check what they reach, wrapping at its ends.
+        Key(dialog, Qt::Key_Down);
+        EXPECT_EQ(FocusedId(dialog), id_rb_d8);
+        EXPECT_EQ(CheckedIds(dialog, id_rb_d2, id_rb_dxxx), std::set<int>{id_rb_d8});
+        for (int i = 0; i < 4; ++i) Key(dialog, Qt::Key_Up);
+        EXPECT_EQ(FocusedId(dialog), id_rb_dxxx);
+        EXPECT_EQ(CheckedIds(dialog, id_rb_d2, id_rb_dxxx), std::set<int>{id_rb_dxxx});
+
+        Key(dialog, Qt::Key_Tab);
+        ASSERT_EQ(FocusedId(dialog), id_eb_nsides);
+        Type(dialog, id_eb_nsides, "5");
+        Key(dialog, Qt::Key_Tab);
+        ASSERT_EQ(FocusedId(dialog), id_eb_mdice);
+        Type(dialog, id_eb_mdice, "3");
+        for (int i = 0; i < 3; ++i) Key(dialog, Qt::Key_Tab, Qt::ShiftModifier);
+        ASSERT_EQ(FocusedId(dialog), id_Roll);
+        {
+            FixedFaces highest(true);
+            DrawScope scope(highest);
+            Key(dialog, Qt::Key_Space);
+        }
+        EXPECT_EQ(Text(dialog, id_tb_MdNresult), "15");
+        for (int i = 0; i < 3; ++i) Key(dialog, Qt::Key_Tab);
+        ASSERT_EQ(FocusedId(dialog), id_eb_mdice);
+        Key(dialog, Qt::Key_Return);
+    });
+    EXPECT_EQ(Quantity(), "15");
+    EXPECT_EQ(Fields(Record()), Fields(MdNRec{Pos(9), 5, 3, 15}));
+}
+
+} // namespace
