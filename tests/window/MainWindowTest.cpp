@@ -1,0 +1,147 @@
+#include "MainWindowTest.h"
+
+#include "core/ValueReadBack.h"
+#include "platform/ListBox.h"
+#include "platform/QtAccess.h"
+#include "platform/TApplication.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QClipboard>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+
+#include <array>
+
+void MainWindowTest::SetUp() {
+    auto* made = Application->MakeWindow(new TVlorEval(nullptr, VlorEvalId));
+    window = dynamic_cast<TVlorEval*>(made);
+    ASSERT_NE(window, nullptr);
+    QWidget* widget = WidgetOf(Window());
+    ASSERT_NE(widget, nullptr);
+    widget->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(widget));
+    Settle();
+}
+
+void MainWindowTest::TearDown() {
+    delete window;
+    window = nullptr;
+    Settle();
+}
+
+QWidget* MainWindowTest::Control(int id) const {
+    return WidgetOf(GetDlgItem(Window(), id));
+}
+
+std::string MainWindowTest::Text(int id) const {
+    std::array<char, 256> buffer{};
+    GetDlgItemText(Window(), id, buffer.data(), static_cast<int>(buffer.size()));
+    return buffer.data();
+}
+
+void MainWindowTest::Click(int id) {
+    QWidget* control = Control(id);
+    ASSERT_NE(control, nullptr) << "control " << id;
+    QTest::mouseClick(control, Qt::LeftButton);
+    Settle();
+}
+
+void MainWindowTest::TypeQuantity(std::string_view text) {
+    QWidget* field = Control(id_ebQnty);
+    ASSERT_NE(field, nullptr);
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(field, Qt::Key_Delete);
+    QTest::keyClicks(field, QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+    ASSERT_EQ(Text(id_ebQnty), text);
+}
+
+void MainWindowTest::Generate(std::string_view quantity) {
+    TypeQuantity(quantity);
+    Click(id_Retry);
+}
+
+void MainWindowTest::ClickLine(int index) {
+    auto* list = dynamic_cast<ListBox*>(Control(id_lbItemization));
+    ASSERT_NE(list, nullptr);
+    Settle();
+    list->verticalScrollBar()->setValue(index);
+    Settle();
+    const int row = index - list->TopIndex();
+    const QPoint at(20, row * list->RowHeight() + list->RowHeight() / 2);
+    ASSERT_LT(at.y(), list->viewport()->height()) << "line " << index << " is out of view";
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    Settle();
+}
+
+void MainWindowTest::ClickLines(std::initializer_list<int> indexes) {
+    for (int index : indexes) ClickLine(index);
+}
+
+std::vector<std::string> MainWindowTest::Lines() const {
+    std::vector<std::string> lines;
+    const LRESULT count = SendDlgItemMessage(Window(), id_lbItemization, LB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+        std::array<char, 256> buffer{};
+        SendDlgItemMessage(Window(), id_lbItemization, LB_GETTEXT, static_cast<WPARAM>(i),
+                           reinterpret_cast<LPARAM>(buffer.data()));
+        lines.emplace_back(buffer.data());
+    }
+    return lines;
+}
+
+std::vector<int> MainWindowTest::Selected() const {
+    const LRESULT count = SendDlgItemMessage(Window(), id_lbItemization, LB_GETSELCOUNT, 0, 0);
+    std::vector<int> indexes(static_cast<std::size_t>(std::max<LRESULT>(count, 0)));
+    SendDlgItemMessage(Window(), id_lbItemization, LB_GETSELITEMS, indexes.size(),
+                       reinterpret_cast<LPARAM>(indexes.data()));
+    return indexes;
+}
+
+void MainWindowTest::AddLine(const std::string& line) {
+    ASSERT_GE(SendDlgItemMessage(Window(), id_lbItemization, LB_ADDSTRING, 0,
+                                 reinterpret_cast<LPARAM>(line.c_str())),
+              0);
+}
+
+QString MainWindowTest::ClipboardText() {
+    return QGuiApplication::clipboard()->text();
+}
+
+void MainWindowTest::SetClipboardText(const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+    Settle();
+}
+
+void MainWindowTest::Settle() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    while (QCoreApplication::instance()->eventDispatcher()->processEvents(QEventLoop::AllEvents)) {
+    }
+}
+
+void MainWindowTest::WithModal(const std::function<void()>& open,
+                               const std::function<void(HWND dialog)>& act) {
+    bool acted = false;
+    QWidget* main = WidgetOf(Window());
+    // Polls until the dialog's own loop runs, then acts inside it.
+    QTimer poll;
+    poll.setInterval(0);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr || modal == main || acted) return;
+        acted = true;
+        poll.stop();
+        act(HandleOf(modal));
+    });
+    poll.start();
+    open();
+    Settle();
+    poll.stop();
+    EXPECT_TRUE(acted) << "no dialog opened";
+}
+
+double LineValue(const std::string& line) {
+    return ReadBackValue(ValueField(line));
+}

@@ -1,0 +1,249 @@
+#include "MainWindowTest.h"
+
+#include "platform/HelpViewer.h"
+#include "platform/QtAccess.h"
+#include "platform/SystemMenu.h"
+#include "platform/WindowHandle.h"
+#include "resources/StringTable.h"
+#include "vlor/TVlorApplication.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QTest>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string StringEntry(unsigned id) {
+    return std::string(*resources::FindString(id));
+}
+
+} // namespace
+
+TEST_F(MainWindowTest, StartsWithGemsCheckedAndEverythingEmpty) {
+    EXPECT_NE(SendDlgItemMessage(Window(), id_rbGems, BM_GETCHECK, 0, 0), 0);
+    EXPECT_EQ(SendDlgItemMessage(Window(), id_rbJewels, BM_GETCHECK, 0, 0), 0);
+    EXPECT_EQ(Text(id_tbItemHeader), StringEntry(4));
+    EXPECT_EQ(Text(id_ebQnty), "");
+    EXPECT_EQ(Text(id_tbTotValue), "0");
+    EXPECT_TRUE(Lines().empty());
+    EXPECT_STREQ(window->HelpFileName, "VLOR.HLP");
+    EXPECT_STREQ(window->GetClassName(), "bordlg_vlor");
+    EXPECT_FALSE(WidgetOf(Window())->windowIcon().isNull());
+
+    const MdNRec fresh;
+    EXPECT_EQ(window->MdnData.radios, fresh.radios);
+    EXPECT_EQ(window->MdnData.quantity, fresh.quantity);
+    EXPECT_EQ(window->MdnData.totalval, 0);
+}
+
+TEST_F(MainWindowTest, SystemMenuEndsWithSeparatorHelpAndAbout) {
+    const auto& items = GetSystemMenu(Window(), false)->items;
+    ASSERT_GE(items.size(), 3u);
+    const auto tail = items.end() - 3;
+    EXPECT_NE(tail[0].flags & MF_SEPARATOR, 0u);
+    EXPECT_EQ(tail[1].id, unsigned{cm_Help});
+    EXPECT_EQ(tail[1].text, "Help");
+    EXPECT_EQ(tail[2].id, unsigned{cm_About});
+    EXPECT_EQ(tail[2].text, "About...");
+}
+
+// The radio group is reached at its checked button.
+TEST_F(MainWindowTest, TabVisitsTheTabStopsInTemplateOrder) {
+    const std::vector<int> expected{id_Retry,  id_Abort,  id_Help,     id_bnDice,    id_ebQnty,
+                                    id_rbGems, id_bnCopy, id_bnDelete, id_bnReplace, id_Retry};
+    QWidget* main = WidgetOf(Window());
+    ASSERT_EQ(QApplication::focusWidget(), Control(id_Retry));
+    for (std::size_t i = 1; i < expected.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), Control(expected[i])) << "stop " << i;
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), Control(id_bnReplace));
+    EXPECT_TRUE(main->isVisible());
+}
+
+namespace {
+
+// A point of the window's own surface, outside every control.
+QPoint BarePoint(QWidget* main) {
+    for (int y = main->height() - 2; y > 0; y -= 3)
+        for (int x = 2; x < main->width(); x += 3)
+            if (main->childAt(x, y) == nullptr) return {x, y};
+    return {-1, -1};
+}
+
+void ChooseFromSystemMenu(QWidget* main, unsigned id) {
+    QTest::mouseClick(main, Qt::RightButton, Qt::NoModifier, BarePoint(main));
+    auto* menu = main->findChild<QMenu*>(QStringLiteral("SystemMenu"));
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    for (QAction* action : menu->actions()) {
+        if (action->isSeparator() || action->data().toUInt() != id) continue;
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier,
+                          menu->actionGeometry(action).center());
+        return;
+    }
+    ADD_FAILURE() << "no item " << id;
+}
+
+} // namespace
+
+TEST_F(MainWindowTest, PressOnTheSurfaceDragsTheWindowAndPressOnAControlDoesNot) {
+    QWidget* main = WidgetOf(Window());
+    const QPoint start = main->pos();
+    const QPoint bare = BarePoint(main);
+    ASSERT_GE(bare.x(), 0);
+    QTest::mousePress(main, Qt::LeftButton, Qt::NoModifier, bare);
+    QTest::mouseMove(main, bare + QPoint(30, 20));
+    // The window has followed the mouse, so the release lies at the press's place in it.
+    QTest::mouseRelease(main, Qt::LeftButton, Qt::NoModifier, bare);
+    Settle();
+    EXPECT_EQ(main->pos(), start + QPoint(30, 20));
+
+    const QPoint moved = main->pos();
+    Click(id_rbJewels);
+    EXPECT_EQ(main->pos(), moved);
+    EXPECT_NE(SendDlgItemMessage(Window(), id_rbJewels, BM_GETCHECK, 0, 0), 0);
+    EXPECT_EQ(SendDlgItemMessage(Window(), id_rbGems, BM_GETCHECK, 0, 0), 0);
+}
+
+struct HelpRoute {
+    const char* name;
+    bool fromSystemMenu;
+    const char* topic;
+};
+
+class HelpRoutes : public MainWindowTest, public ::testing::WithParamInterface<HelpRoute> {
+protected:
+    void TearDown() override {
+        HelpViewer::CloseAll();
+        MainWindowTest::TearDown();
+    }
+};
+
+TEST_P(HelpRoutes, OpenTheirPage) {
+    if (GetParam().fromSystemMenu)
+        ChooseFromSystemMenu(WidgetOf(Window()), cm_Help);
+    else
+        Click(id_Help);
+    Settle();
+    const HelpViewer::View view = HelpViewer::Look("");
+    EXPECT_TRUE(view.visible);
+    EXPECT_EQ(view.topic, GetParam().topic);
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, HelpRoutes,
+                         ::testing::Values(HelpRoute{"Button", false, "The main window"},
+                                           HelpRoute{"SystemMenu", true, "Contents"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct AboutRoute {
+    const char* name;
+    bool fromSystemMenu;
+};
+
+class AboutRoutes : public MainWindowTest, public ::testing::WithParamInterface<AboutRoute> {};
+
+TEST_P(AboutRoutes, OpenTheAboutBoxAndLeaveTheWindowAsItWas) {
+    AddLine("       5.0\tX\tY\t0\t  1.0");
+    std::string caption;
+    std::string version;
+    const auto act = [&](HWND dialog) {
+        caption = WidgetOf(dialog)->windowTitle().toStdString();
+        version = [&] {
+            char buffer[128] = {};
+            GetDlgItemText(dialog, 989, buffer, sizeof buffer);
+            return std::string(buffer);
+        }();
+        QTest::mouseClick(WidgetOf(GetDlgItem(dialog, 1)), Qt::LeftButton);
+    };
+    QWidget* main = WidgetOf(Window());
+    if (GetParam().fromSystemMenu)
+        WithModal([&] { ChooseFromSystemMenu(main, cm_About); }, act);
+    else
+        WithModal([&] { Click(id_About); }, act);
+    EXPECT_EQ(caption, "About");
+    EXPECT_EQ(version, StringEntry(1));
+    EXPECT_EQ(Lines().size(), 1u);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(main->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, AboutRoutes,
+                         ::testing::Values(AboutRoute{"LogoButton", false},
+                                           AboutRoute{"SystemMenu", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MainWindowTest, DiceOkPutsTheRolledTotalIntoTheQuantityAndGeneratesNothing) {
+    TypeQuantity("12");
+    WithModal([&] { Click(id_bnDice); },
+              [](HWND dialog) {
+                  // One-sided dice: three of them always roll 3.
+                  QTest::mouseClick(WidgetOf(GetDlgItem(dialog, 610)), Qt::LeftButton);
+                  SetDlgItemText(dialog, 611, "1");
+                  SetDlgItemText(dialog, 612, "3");
+                  QTest::mouseClick(WidgetOf(GetDlgItem(dialog, 4)), Qt::LeftButton);
+                  QTest::mouseClick(WidgetOf(GetDlgItem(dialog, 1)), Qt::LeftButton);
+              });
+    EXPECT_EQ(Text(id_ebQnty), "3");
+    EXPECT_EQ(window->MdnData.totalval, 3);
+    EXPECT_TRUE(Lines().empty());
+    EXPECT_EQ(Text(id_tbTotValue), "0");
+}
+
+TEST_F(MainWindowTest, DiceCancelLeavesTheQuantity) {
+    TypeQuantity("12");
+    WithModal([&] { Click(id_bnDice); },
+              [](HWND dialog) {
+                  QTest::mouseClick(WidgetOf(GetDlgItem(dialog, 4)), Qt::LeftButton);
+                  QTest::mouseClick(WidgetOf(GetDlgItem(dialog, 2)), Qt::LeftButton);
+              });
+    EXPECT_EQ(Text(id_ebQnty), "12");
+}
+
+struct QuitRoute {
+    const char* name;
+    int how;
+};
+
+class QuitRoutes : public MainWindowTest, public ::testing::WithParamInterface<QuitRoute> {};
+
+TEST_P(QuitRoutes, CloseTheWindowAtOnce) {
+    QWidget* main = WidgetOf(Window());
+    switch (GetParam().how) {
+    case 0:
+        Click(id_Abort);
+        break;
+    case 1:
+        ChooseFromSystemMenu(main, SC_CLOSE);
+        break;
+    case 2:
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::AltModifier);
+        break;
+    }
+    Settle();
+    EXPECT_EQ(window->HWindow, nullptr);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, QuitRoutes,
+                         ::testing::Values(QuitRoute{"QuitButton", 0}, QuitRoute{"SystemClose", 1},
+                                           QuitRoute{"AltF4", 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(VlorApplication, MakesTheEvaluatorFromItsTemplateWithNoParent) {
+    int argc = 1;
+    char name[] = "vlor";
+    char* argv[] = {name, nullptr};
+    TVlorApplication app("TVlor", argc, argv);
+    app.InitMainWindow();
+    auto* made = dynamic_cast<TVlorEval*>(app.MainWindow);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->TemplateNumber(), VlorEvalId);
+    EXPECT_EQ(made->Parent, nullptr);
+    EXPECT_EQ(made->HWindow, nullptr);
+    delete made;
+}

@@ -1,0 +1,30 @@
+#include "platform/TApplication.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// The window system is opened once for the whole run, and only when tests run, so that listing
+// the tests needs no display.
+class WindowSystem : public ::testing::Environment {
+public:
+    WindowSystem(int& argc, char** argv) : argc_(argc), argv_(argv) {}
+
+    void SetUp() override { application_ = std::make_unique<TApplication>("TVlor", argc_, argv_); }
+    void TearDown() override { application_.reset(); }
+
+private:
+    int& argc_;
+    char** argv_;
+    std::unique_ptr<TApplication> application_;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    ::testing::AddGlobalTestEnvironment(new WindowSystem(argc, argv));
+    return RUN_ALL_TESTS();
+}
