@@ -32,7 +32,8 @@ std::int64_t MdN(std::int32_t m, std::int32_t n) {
     if (m <= 0) return 0;
     const auto sides = static_cast<std::uint16_t>(n);
     std::int64_t sum = m; // the 1 that every die adds to its draw
-    if (detail::drawSource != nullptr) {
+    // A few dice, as the treasure rules roll them, are cheaper one by one.
+    if (m < 4 || detail::drawSource != nullptr) {
         for (std::int32_t i = 0; i < m; ++i) sum += Random(sides);
         return sum;
     }
