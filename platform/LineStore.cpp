@@ -1,7 +1,30 @@
 #include "platform/LineStore.h"
 
 #include <algorithm>
+#include <cstring>
+#include <memory>
 #include <numeric>
+
+LineStore::~LineStore() {
+    Clear();
+}
+
+std::uint64_t LineStore::KeyOf(std::string_view text) {
+    std::uint64_t key = 0;
+    for (std::size_t i = 0; i < 8; ++i) {
+        const auto byte = i < text.size() ? static_cast<unsigned char>(text[i]) : 0u;
+        key = (key << 8) | byte;
+    }
+    return key;
+}
+
+// Texts hold no zero bytes, so equal keys mean equal first eight bytes and, if either text is
+// shorter than eight, equal texts.
+bool LineStore::Less(std::uint64_t key, std::string_view text, const Line& line) {
+    if (key != line.key) return key < line.key;
+    if (text.size() <= 8 || line.size <= 8) return text.size() < line.size;
+    return text.substr(8) < line.View().substr(8);
+}
 
 void LineStore::ForgetCursor() const {
     cursorBlock_ = 0;
@@ -29,35 +52,49 @@ std::pair<std::size_t, std::size_t> LineStore::Locate(int index) const {
     return {block, static_cast<std::size_t>(index - start)};
 }
 
-int LineStore::Add(std::string text) {
+int LineStore::Add(std::string_view text) {
     if (blocks_.empty()) {
         blocks_.emplace_back();
         sizes_.push_back(0);
     }
+    const std::uint64_t key = KeyOf(text);
     // The first block whose last line sorts after the text takes it; past all of them, the last.
     auto after = std::upper_bound(
         blocks_.begin(), blocks_.end(), text,
-        [](const std::string& t, const Block& b) { return !b.empty() && t < b.back().text; });
+        [key](std::string_view t, const Block& b) { return !b.empty() && Less(key, t, b.back()); });
     const std::size_t block = after == blocks_.end()
                                   ? blocks_.size() - 1
                                   : static_cast<std::size_t>(after - blocks_.begin());
     Block& lines = blocks_[block];
-    auto at = std::upper_bound(lines.begin(), lines.end(), text,
-                               [](const std::string& t, const Line& l) { return t < l.text; });
+    auto at =
+        std::upper_bound(lines.begin(), lines.end(), text,
+                         [key](std::string_view t, const Line& l) { return Less(key, t, l); });
     const std::size_t offset = static_cast<std::size_t>(at - lines.begin());
-    lines.insert(at, Line{std::move(text), false});
+
+    auto copy = std::make_unique<char[]>(text.size() + 1);
+    std::memcpy(copy.get(), text.data(), text.size());
+    copy[text.size()] = '\0';
+    lines.insert(at, Line{key, copy.get(), static_cast<std::uint32_t>(text.size()), false});
+    copy.release();
     ++sizes_[block];
     ++count_;
     const int index = StartOf(block) + static_cast<int>(offset);
 
     if (lines.size() > kBlockLimit) {
-        Block upper(std::make_move_iterator(lines.begin() + kBlockLimit / 2),
-                    std::make_move_iterator(lines.end()));
-        lines.erase(lines.begin() + kBlockLimit / 2, lines.end());
-        sizes_[block] = static_cast<int>(lines.size());
-        blocks_.insert(blocks_.begin() + static_cast<std::ptrdiff_t>(block) + 1, std::move(upper));
-        sizes_.insert(sizes_.begin() + static_cast<std::ptrdiff_t>(block) + 1,
-                      static_cast<int>(blocks_[block + 1].size()));
+        // A failed split leaves one block over its limit, which is harmless.
+        try {
+            Block upper(lines.begin() + kBlockLimit / 2, lines.end());
+            blocks_.insert(blocks_.begin() + static_cast<std::ptrdiff_t>(block) + 1,
+                           std::move(upper));
+            sizes_.insert(sizes_.begin() + static_cast<std::ptrdiff_t>(block) + 1,
+                          static_cast<int>(blocks_[block + 1].size()));
+            Block& lower = blocks_[block];
+            lower.erase(lower.begin() + kBlockLimit / 2, lower.end());
+            sizes_[block] = static_cast<int>(lower.size());
+        } catch (const std::bad_alloc&) {
+            if (blocks_.size() > sizes_.size())
+                blocks_.erase(blocks_.begin() + static_cast<std::ptrdiff_t>(block) + 1);
+        }
         ForgetCursor();
     } else if (block < cursorBlock_) {
         ++cursorStart_;
@@ -69,7 +106,9 @@ bool LineStore::Remove(int index) {
     if (!Valid(index)) return false;
     const auto [block, offset] = Locate(index);
     Block& lines = blocks_[block];
-    if (lines[offset].selected) --selectedCount_;
+    const Line line = lines[offset];
+    if (line.selected) --selectedCount_;
+    delete[] line.text;
     lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(offset));
     --sizes_[block];
     --count_;
@@ -82,6 +121,8 @@ bool LineStore::Remove(int index) {
 }
 
 void LineStore::Clear() {
+    for (Block& lines : blocks_)
+        for (Line& line : lines) delete[] line.text;
     blocks_.clear();
     sizes_.clear();
     count_ = 0;
@@ -89,9 +130,9 @@ void LineStore::Clear() {
     ForgetCursor();
 }
 
-const std::string& LineStore::Text(int index) const {
+std::string_view LineStore::Text(int index) const {
     const auto [block, offset] = Locate(index);
-    return blocks_[block][offset].text;
+    return blocks_[block][offset].View();
 }
 
 bool LineStore::Selected(int index) const {

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QScrollBar>
 
+#include <cstring>
 #include <new>
 
 namespace {
@@ -63,9 +64,9 @@ LRESULT ListBox::Message(unsigned message, WPARAM wParam, LPARAM lParam) {
         return lines_.Selected(index) ? 1 : 0;
     case LB_GETTEXT: {
         if (!lines_.Valid(index) || lParam == 0) return LB_ERR;
-        const std::string& text = lines_.Text(index);
+        const std::string_view text = lines_.Text(index);
         char* out = reinterpret_cast<char*>(lParam);
-        text.copy(out, text.size());
+        std::memcpy(out, text.data(), text.size());
         out[text.size()] = '\0';
         return static_cast<LRESULT>(text.size());
     }
@@ -92,7 +93,7 @@ LRESULT ListBox::Message(unsigned message, WPARAM wParam, LPARAM lParam) {
 LRESULT ListBox::Add(const char* text) {
     if (text == nullptr) text = "";
     try {
-        const int index = lines_.Add(std::string(text));
+        const int index = lines_.Add(text);
         if (index <= caret_ && lines_.Count() > 1) ++caret_;
         Changed();
         return index;
@@ -174,16 +175,16 @@ void ListBox::paintEvent(QPaintEvent*) {
         const bool selected = lines_.Selected(row);
         if (selected) painter.fillRect(line, p.color(QPalette::Highlight));
         painter.setPen(selected ? p.color(QPalette::HighlightedText) : p.color(QPalette::Text));
-        const std::string& text = lines_.Text(row);
+        const std::string_view text = lines_.Text(row);
         int x = 0;
         std::size_t from = 0;
         while (true) {
             const std::size_t tab = text.find('\t', from);
-            const std::size_t end = tab == std::string::npos ? text.size() : tab;
+            const std::size_t end = tab == std::string_view::npos ? text.size() : tab;
             const QString field =
                 QString::fromLatin1(text.data() + from, static_cast<qsizetype>(end - from));
             painter.drawText(kTextMargin + x, line.top() + metrics.ascent(), field);
-            if (tab == std::string::npos) break;
+            if (tab == std::string_view::npos) break;
             x = NextStop(x + metrics.horizontalAdvance(field));
             from = tab + 1;
         }
