@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFont>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QPointer>
@@ -103,6 +104,10 @@ private:
         browser_ = new HelpBrowser(this);
         browser_->setObjectName("page");
         browser_->setOpenLinks(false);
+        // Pages read better in a regular face than in the bold one of the dialogs.
+        QFont font = browser_->font();
+        font.setBold(false);
+        browser_->setFont(font);
         layout->addWidget(browser_);
 
         connect(contentsButton_, &QPushButton::clicked, this, [this] {
