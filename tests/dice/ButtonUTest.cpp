@@ -67,10 +67,10 @@ TEST_P(SetRadiosCases, ChecksExactlyTheButtonsOfTheSet) {
     const SetCase& c = GetParam();
     if (c.clickedBefore != 0) Click(Dialog(), c.clickedBefore);
     SetRadios(Dialog(), c.set, c.first, c.last);
-    EXPECT_EQ(CheckedIds(Dialog(), 601, 610), c.checked);
+    EXPECT_EQ(CheckedIds(Dialog(), 601, 610), c.checked) << c.what;
     // The two fields and the total take no part, whatever reaches them.
-    EXPECT_EQ(Text(Dialog(), id_eb_nsides), "");
-    EXPECT_EQ(Text(Dialog(), id_tb_MdNresult), "total");
+    EXPECT_EQ(Text(Dialog(), id_eb_nsides), "") << c.what;
+    EXPECT_EQ(Text(Dialog(), id_tb_MdNresult), "total") << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
