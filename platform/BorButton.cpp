@@ -113,17 +113,19 @@ void BorButton::PaintFace(QPainter& painter, bool pressed) {
 
 void BorButton::PaintGlyph(QPainter& painter, const QRect& content, bool) {
     const QString word = QString::fromLatin1(Glyphs::Word(*glyph_));
-    const int glyphSide = std::min(content.height(), content.width() / 2);
+    const int glyphSide = std::min(content.height(), content.width() * 2 / 5);
     const QRectF box(content.left(), content.top() + (content.height() - glyphSide) / 2.0,
                      glyphSide, glyphSide);
     Glyphs::Draw(painter, *glyph_, box);
 
-    // The word takes the rest, in the largest face that fits.
-    const QRect wordRect(content.left() + glyphSide + 2, content.top(),
-                         content.width() - glyphSide - 2, content.height());
+    // Every standard button shows its word in the same face: the largest in which the longest
+    // word fits.
+    const QRect wordRect(content.left() + glyphSide + 1, content.top(),
+                         content.width() - glyphSide - 1, content.height());
+    const QString longest = QStringLiteral("Cancel");
     int pixelSize = std::min(13, content.height());
     QFont font = EraLook::ButtonWordFont(pixelSize);
-    while (pixelSize > 7 && QFontMetrics(font).horizontalAdvance(word) > wordRect.width()) {
+    while (pixelSize > 7 && QFontMetrics(font).horizontalAdvance(longest) > wordRect.width()) {
         --pixelSize;
         font = EraLook::ButtonWordFont(pixelSize);
     }
@@ -143,5 +145,8 @@ void BorButton::PaintBitmap(QPainter& painter, const QRect& face, bool pressed) 
     else if (hasFocus() && !focused_.isNull())
         picture = &focused_;
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    painter.drawPixmap(face, *picture);
+    // Without a pressed picture the normal one sinks by a pixel.
+    const bool sink = pressed && pressed_.isNull();
+    painter.drawPixmap(sink ? face.translated(1, 1) : face, *picture);
+    if (sink) EraLook::Bevel(painter, face, false, 1);
 }

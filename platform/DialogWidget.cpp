@@ -20,6 +20,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScreen>
 #include <QWindow>
 
@@ -110,6 +111,7 @@ void DialogWidget::BuildControls() {
         }
         QWidget* widget = control->Widget();
         widget->setGeometry(units_.Rect(row.x, row.y, row.w, row.h));
+        if (auto* list = dynamic_cast<ListBox*>(control)) list->FitWholeRows();
         if (auto* label = dynamic_cast<BorStatic*>(control);
             label != nullptr && (row.style & 0xF) == 3)
             label->SetText(std::string(row.text));
@@ -287,6 +289,11 @@ void DialogWidget::FocusFirst() {
 bool DialogWidget::DialogKey(QKeyEvent* event, WindowHandle* focus) {
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
     const int key = event->key();
+    if (moving_) {
+        // Enter or Esc puts down a window that follows the mouse.
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) EndMove();
+        return true;
+    }
     if (key == Qt::Key_F4 && modifiers == Qt::AltModifier) {
         CloseRequest();
         return true;
@@ -353,7 +360,19 @@ void DialogWidget::keyPressEvent(QKeyEvent* event) {
     if (!DialogKey(event, FocusedControl())) event->ignore();
 }
 
+void DialogWidget::paintEvent(QPaintEvent* event) {
+    QDialog::paintEvent(event);
+    if (!windowFlags().testFlag(Qt::FramelessWindowHint)) return;
+    // A pop-up without a frame still shows its edge: a black line round a raised bevel.
+    QPainter painter(this);
+    painter.setPen(EraLook::kFrame);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    EraLook::Bevel(painter, rect().adjusted(1, 1, -1, -1), true, 1);
+}
+
 void DialogWidget::mousePressEvent(QMouseEvent* event) {
+    // While the window follows the mouse, a press only prepares the release that ends it.
+    if (moving_) return;
     const QPoint local = event->position().toPoint();
     if (event->button() == Qt::LeftButton) {
         lastPress_ = event->globalPosition().toPoint();
@@ -383,6 +402,10 @@ void DialogWidget::mouseReleaseEvent(QMouseEvent* event) {
     hasLastPress_ = false;
     if (!moving_) return;
     move(event->globalPosition().toPoint() - moveOffset_);
+    EndMove();
+}
+
+void DialogWidget::EndMove() {
     moving_ = false;
     releaseMouse();
 }

@@ -55,6 +55,7 @@ public:
     void OpenSystemMenu(const QPoint& globalPosition);
     // Follows the mouse until a button is released, as dragging the caption does.
     void StartMove();
+    void EndMove();
 
     void SetModal(bool modal) { modal_ = modal; }
     bool Modal() const { return modal_; }
@@ -70,6 +71,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool focusNextPrevChild(bool next) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

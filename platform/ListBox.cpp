@@ -15,6 +15,7 @@ namespace {
 // Without stops of its own a list puts them every 32 dialog units.
 constexpr int kDefaultStop = 32;
 constexpr int kTextMargin = 2;
+constexpr unsigned kNoIntegralHeight = 0x0100;
 
 } // namespace
 
@@ -35,6 +36,13 @@ ListBox::ListBox(QWidget* dialog, int controlId, unsigned controlStyle, const Di
     SetTabStops(0, nullptr);
     verticalScrollBar()->setSingleStep(1);
     Sync();
+}
+
+void ListBox::FitWholeRows() {
+    if ((styleBits & kNoIntegralHeight) != 0) return;
+    const int frame = 2 * frameWidth();
+    const int rows = std::max(1, (height() - frame) / rowHeight_);
+    resize(width(), rows * rowHeight_ + frame);
 }
 
 int ListBox::TopIndex() const {

@@ -20,6 +20,9 @@ public:
     LRESULT Message(unsigned message, WPARAM wParam, LPARAM lParam) override;
     bool TakesFocus() const override { return true; }
 
+    // Shortens the list to whole lines, as a list without the no-integral-height style is.
+    void FitWholeRows();
+
     const LineStore& Lines() const { return lines_; }
     int Caret() const { return caret_; }
     int TopIndex() const;

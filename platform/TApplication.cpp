@@ -119,7 +119,13 @@ int TApplication::Run() {
         return ContinueAfter(Status) ? 0 : Status;
     }
 
-    if (DialogWidget* window = WindowHost::Dialog(MainWindow->HWindow)) window->show();
+    // The X toolkits' -iconic starts the program as its icon.
+    if (DialogWidget* window = WindowHost::Dialog(MainWindow->HWindow)) {
+        if (QCoreApplication::arguments().contains(QStringLiteral("-iconic")))
+            window->showMinimized();
+        else
+            window->show();
+    }
     if (!mainWindowGone && MainWindow->HWindow != nullptr) {
         QEventLoop loop;
         runningLoop = &loop;

@@ -2,6 +2,7 @@
 
 #include "platform/DialogUnits.h"
 #include "platform/EraLook.h"
+#include "platform/ListBox.h"
 #include "resources/DialogTemplates.h"
 
 #include <gtest/gtest.h>
@@ -46,7 +47,18 @@ TEST_F(MainTemplate, BuildsEveryControlAtItsPlaceInDialogUnits) {
         if (row.id < 0 || row.id == 506) continue;
         QWidget* control = Item(dialog, row.id);
         ASSERT_NE(control, nullptr) << row.id;
-        EXPECT_EQ(control->geometry(), units.Rect(row.x, row.y, row.w, row.h)) << row.id;
+        const QRect expected = units.Rect(row.x, row.y, row.w, row.h);
+        if (row.id != 503) {
+            EXPECT_EQ(control->geometry(), expected) << row.id;
+            continue;
+        }
+        // The list keeps to whole lines.
+        auto* list = dynamic_cast<ListBox*>(control);
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->geometry().topLeft(), expected.topLeft());
+        EXPECT_EQ(list->width(), expected.width());
+        EXPECT_LE(expected.height() - list->height(), list->RowHeight());
+        EXPECT_EQ(list->viewport()->height() % list->RowHeight(), 0);
     }
 }
 
