@@ -232,17 +232,18 @@ HelpFile HelpFile::Parse(std::string_view text) {
                 sizeEnd == std::string_view::npos ? std::string_view() : Trim(size.substr(sizeEnd));
             size = size.substr(0, sizeEnd);
             const std::size_t x = size.find('x');
-            HelpWindowSpec spec{std::string(name), 0, 0, std::string(caption)};
+            HelpWindowLayout layout{std::string(name), 0, 0, std::string(caption)};
             const bool sized =
                 x != std::string_view::npos &&
-                std::from_chars(size.data(), size.data() + x, spec.width).ptr == size.data() + x &&
-                std::from_chars(size.data() + x + 1, size.data() + size.size(), spec.height).ptr ==
-                    size.data() + size.size();
-            if (name.empty() || !sized || spec.width <= 0 || spec.height <= 0) {
+                std::from_chars(size.data(), size.data() + x, layout.width).ptr ==
+                    size.data() + x &&
+                std::from_chars(size.data() + x + 1, size.data() + size.size(), layout.height)
+                        .ptr == size.data() + size.size();
+            if (name.empty() || !sized || layout.width <= 0 || layout.height <= 0) {
                 problem("a window needs a name and a size such as 360x300");
                 continue;
             }
-            file.windows_.push_back(std::move(spec));
+            file.windows_.push_back(std::move(layout));
         } else {
             problem("unknown directive " + std::string(directive));
         }
@@ -263,9 +264,9 @@ const HelpTopic* HelpFile::Contents() const {
     return &topics_[contents_ >= 0 ? static_cast<std::size_t>(contents_) : 0];
 }
 
-const HelpWindowSpec* HelpFile::FindWindow(std::string_view name) const {
+const HelpWindowLayout* HelpFile::FindWindow(std::string_view name) const {
     const std::string wanted = Folded(name);
-    for (const HelpWindowSpec& w : windows_)
+    for (const HelpWindowLayout& w : windows_)
         if (Folded(w.name) == wanted) return &w;
     return nullptr;
 }

@@ -13,7 +13,7 @@ struct HelpTopic {
 };
 
 // A secondary window that the file declares, with its size in pixels and its caption.
-struct HelpWindowSpec {
+struct HelpWindowLayout {
     std::string name;
     int width = 0;
     int height = 0;
@@ -31,7 +31,7 @@ public:
     const HelpTopic* FindKey(std::string_view key) const;
     // The topic marked as the contents, else the first one; nullptr when there are no topics.
     const HelpTopic* Contents() const;
-    const HelpWindowSpec* FindWindow(std::string_view name) const;
+    const HelpWindowLayout* FindWindow(std::string_view name) const;
     // Every key word a link of the file, or of one topic, points to, in the order of the links.
     std::vector<std::string> LinkedKeys() const;
     static std::vector<std::string> LinkedKeys(const HelpTopic& topic);
@@ -47,7 +47,7 @@ public:
 private:
     std::string title_;
     std::vector<HelpTopic> topics_;
-    std::vector<HelpWindowSpec> windows_;
+    std::vector<HelpWindowLayout> windows_;
     std::vector<std::string> problems_;
     int contents_ = -1;
 };

@@ -68,7 +68,7 @@ public:
 
     // Shows a page of file, or a report when there is no file; true when a topic was shown.
     bool Open(std::shared_ptr<const HelpFile> file, std::string fileName, Page page,
-              const HelpWindowSpec* spec) {
+              const HelpWindowLayout* layout) {
         // Back leads to what the window showed before, as long as it is the same help file.
         if (!file_ || !file || fileName != fileName_)
             history_.clear();
@@ -76,10 +76,13 @@ public:
             history_.push_back(current_);
         file_ = std::move(file);
         fileName_ = std::move(fileName);
-        if (spec && !sized_) resize(spec->width, spec->height);
-        sized_ = true;
+        // The file's size for the window applies once; after that the window keeps its size.
+        if (layout && !sized_) {
+            resize(layout->width, layout->height);
+            sized_ = true;
+        }
         std::string caption = file_ && !file_->Title().empty() ? file_->Title() : "Help";
-        if (spec && !spec->caption.empty()) caption = spec->caption;
+        if (layout && !layout->caption.empty()) caption = layout->caption;
         setWindowTitle(QString::fromStdString(caption));
         const bool shown = Display(std::move(page));
         Raise();
@@ -277,9 +280,9 @@ bool HelpViewer::Show(std::string_view fileArgument, unsigned command, std::uint
     std::string report;
     std::shared_ptr<const HelpFile> file = Load(fileName, report);
     if (!file) page = {Page::Kind::Report, {}, report};
-    const HelpWindowSpec* spec =
+    const HelpWindowLayout* layout =
         file && !windowName.empty() ? file->FindWindow(windowName) : nullptr;
-    return MakeWindow(windowName)->Open(file, fileName, std::move(page), spec);
+    return MakeWindow(windowName)->Open(file, fileName, std::move(page), layout);
 }
 
 HelpViewer::View HelpViewer::Look(std::string_view windowName) {

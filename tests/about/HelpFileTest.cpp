@@ -119,7 +119,7 @@ TEST(HelpFile, ContentsIsTheFirstTopicUnlessOneIsMarked) {
 TEST(HelpFile, ReadsWindowDeclarations) {
     const HelpFile file =
         HelpFile::Parse("@window Picture 300x200 Dice help\n@window bare 10x20\n");
-    const HelpWindowSpec* picture = file.FindWindow("picture");
+    const HelpWindowLayout* picture = file.FindWindow("picture");
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->width, 300);
     EXPECT_EQ(picture->height, 200);
