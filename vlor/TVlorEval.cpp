@@ -86,8 +86,9 @@ void AddItem(HWND dialog, Generator& generator, LineBuffer& buffer, double& tota
 
 std::vector<int> SelectedLines(HWND dialog, LRESULT count) {
     std::vector<int> indexes(static_cast<std::size_t>(count));
-    ListMessage(dialog, LB_GETSELITEMS, static_cast<WPARAM>(count),
-                reinterpret_cast<LPARAM>(indexes.data()));
+    const LRESULT fetched = ListMessage(dialog, LB_GETSELITEMS, static_cast<WPARAM>(count),
+                                        reinterpret_cast<LPARAM>(indexes.data()));
+    indexes.resize(static_cast<std::size_t>(std::clamp<LRESULT>(fetched, 0, count)));
     return indexes;
 }
 

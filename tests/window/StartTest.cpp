@@ -1,6 +1,7 @@
 #include "MainWindowTest.h"
 
 #include "platform/HelpViewer.h"
+#include "platform/ListBox.h"
 #include "platform/QtAccess.h"
 #include "platform/SystemMenu.h"
 #include "platform/WindowHandle.h"
@@ -11,6 +12,7 @@
 #include <QMenu>
 #include <QTest>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,10 @@ TEST_F(MainWindowTest, StartsWithGemsCheckedAndEverythingEmpty) {
     EXPECT_EQ(Text(id_ebQnty), "");
     EXPECT_EQ(Text(id_tbTotValue), "0");
     EXPECT_TRUE(Lines().empty());
+    const auto* list = dynamic_cast<ListBox*>(Control(id_lbItemization));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->TabStops().size(), tabs.size());
+    EXPECT_TRUE(std::is_sorted(list->TabStops().begin(), list->TabStops().end()));
     EXPECT_STREQ(window->HelpFileName, "VLOR.HLP");
     EXPECT_STREQ(window->GetClassName(), "bordlg_vlor");
     EXPECT_FALSE(WidgetOf(Window())->windowIcon().isNull());
