@@ -133,8 +133,13 @@ void DialogWidget::Detach() {
 }
 
 WindowHandle* DialogWidget::Control(int controlId) const {
-    for (WindowHandle* control : controls_)
-        if (control->id == controlId) return control;
+    if (lastFound_ != nullptr && lastFound_->id == controlId) return lastFound_;
+    for (WindowHandle* control : controls_) {
+        if (control->id == controlId) {
+            lastFound_ = control;
+            return control;
+        }
+    }
     return nullptr;
 }
 

@@ -29,6 +29,7 @@ public:
     ~DialogWidget() override;
 
     QWidget* Widget() override { return this; }
+    DialogWidget* AsDialog() override { return this; }
     LRESULT Message(unsigned message, WPARAM wParam, LPARAM lParam) override;
     std::string Text() const override;
     void SetText(const std::string& text) override;
@@ -95,6 +96,8 @@ private:
     const resources::DialogTemplate& template_;
     DialogUnits units_;
     std::vector<WindowHandle*> controls_;
+    // Commands address the same control many times in a row.
+    mutable WindowHandle* lastFound_ = nullptr;
     std::unique_ptr<MenuHandle> systemMenu_;
     bool modal_ = false;
     bool ended_ = false;

@@ -4,6 +4,7 @@
 
 #include <string>
 
+class DialogWidget;
 class QWidget;
 
 // What every window and control of the layer answers to. The layer hands out pointers to this
@@ -26,6 +27,8 @@ struct WindowHandle {
     virtual bool TakesFocus() const { return false; }
     virtual bool IsRadio() const { return false; }
     virtual bool IsPushButton() const { return false; }
+    // The dialog behind a window's handle; nullptr for a control.
+    virtual DialogWidget* AsDialog() { return nullptr; }
 
     // Called when the window goes away before the widget does; the handle stops answering.
     void Retire();

@@ -27,7 +27,7 @@ const resources::DialogTemplate* TemplateOf(const TDialog& dialog) {
 
 DialogWidget* WindowHost::Dialog(HWND window) {
     if (!WindowHandle::IsLive(window)) return nullptr;
-    return dynamic_cast<DialogWidget*>(window);
+    return window->AsDialog();
 }
 
 bool WindowHost::Create(TWindowsObject& object, bool modal) {
