@@ -384,7 +384,8 @@ void DialogWidget::mousePressEvent(QMouseEvent* event) {
         hasLastPress_ = true;
         TMessage msg{this, WM_LBUTTONDOWN, 1, PackPoint(local), 0};
         Perform(WM_LBUTTONDOWN, msg);
-    } else if (event->button() == Qt::RightButton && systemMenu_) {
+    } else if (event->button() == Qt::RightButton && systemMenu_ && childAt(local) == nullptr) {
+        // Only the bare surface opens the menu, not a control that passes the button on.
         OpenSystemMenu(event->globalPosition().toPoint());
     }
 }

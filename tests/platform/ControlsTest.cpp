@@ -1,0 +1,107 @@
+#include "TestWindows.h"
+
+#include "platform/BorButton.h"
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QTest>
+
+#include <string>
+
+namespace {
+
+struct NameCase {
+    int templateNumber;
+    int id;
+    const char* name;
+};
+
+class ButtonNames : public testing::TestWithParam<NameCase> {};
+
+TEST_P(ButtonNames, SayWhatTheButtonDoes) {
+    const NameCase& c = GetParam();
+    auto window = Shown(std::make_unique<RecordingWindow>(c.templateNumber));
+    QWidget* button = Item(window->HWindow, c.id);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->toolTip().toStdString(), c.name);
+    EXPECT_EQ(button->accessibleName().toStdString(), c.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(ByTemplateAndId, ButtonNames,
+                         testing::Values(NameCase{201, 4, "Generate"},
+                                         NameCase{202, 4, "Roll dice"}, NameCase{201, 3, "Quit"},
+                                         NameCase{201, 998, "Help"},
+                                         NameCase{201, 508, "Roll dice"},
+                                         NameCase{201, 514, "Copy"}, NameCase{201, 513, "Delete"},
+                                         NameCase{201, 512, "Replace"}, NameCase{201, 999, "About"},
+                                         NameCase{202, 1, "OK"}, NameCase{202, 2, "Cancel"}));
+
+TEST(Controls, LogoIsAPictureThatTakesNeitherFocusNorPresses) {
+    auto window = Shown(std::make_unique<RecordingWindow>(201));
+    BorButton* logo = nullptr;
+    for (QObject* child : WidgetOf(window->HWindow)->children()) {
+        auto* button = dynamic_cast<BorButton*>(child);
+        if (button != nullptr && button->id == 506) logo = button;
+    }
+    ASSERT_NE(logo, nullptr);
+    EXPECT_EQ(logo->ButtonKind(), BorButton::Kind::Picture);
+    EXPECT_EQ(logo->focusPolicy(), Qt::NoFocus);
+    EXPECT_TRUE(logo->testAttribute(Qt::WA_TransparentForMouseEvents));
+    EXPECT_EQ(dynamic_cast<BorButton*>(Item(window->HWindow, 999))->ButtonKind(),
+              BorButton::Kind::Invisible);
+}
+
+TEST(Controls, TextMessagesReadAndReplaceAControlsText) {
+    auto window = Shown(std::make_unique<RecordingWindow>(201));
+    HWND total = GetDlgItem(window->HWindow, 502);
+    EXPECT_EQ(SendMessage(total, WM_GETTEXTLENGTH, 0, 0), 1);
+    SendMessage(total, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("      27.3"));
+    char buffer[8];
+    EXPECT_EQ(SendMessage(total, WM_GETTEXT, sizeof buffer, reinterpret_cast<LPARAM>(buffer)), 7);
+    EXPECT_STREQ(buffer, "      2");
+    EXPECT_EQ(SendMessage(window->HWindow, WM_GETTEXTLENGTH, 0, 0), 4);
+}
+
+TEST(Controls, EditFieldsFollowTheirAlignmentStyle) {
+    auto window = Shown(std::make_unique<RecordingWindow>(202));
+    for (int id : {611, 612}) {
+        auto* field = qobject_cast<QLineEdit*>(Item(window->HWindow, id));
+        ASSERT_NE(field, nullptr);
+        EXPECT_TRUE(field->alignment() & Qt::AlignRight);
+        EXPECT_TRUE(field->hasFrame());
+    }
+}
+
+TEST(Geometry, MoveWindowPlacesTheFrameThatGetWindowRectReports) {
+    auto window = Shown(std::make_unique<RecordingWindow>(202));
+    RECT before;
+    ASSERT_TRUE(GetWindowRect(window->HWindow, &before));
+    const int w = before.right - before.left;
+    const int h = before.bottom - before.top;
+    ASSERT_TRUE(MoveWindow(window->HWindow, 40, 30, w, h, true));
+    QApplication::processEvents();
+    RECT after;
+    ASSERT_TRUE(GetWindowRect(window->HWindow, &after));
+    EXPECT_EQ(after.left, 40);
+    EXPECT_EQ(after.top, 30);
+    EXPECT_EQ(after.right - after.left, w);
+    EXPECT_EQ(after.bottom - after.top, h);
+    EXPECT_EQ(GetSystemMetrics(SM_CYCAPTION), 18);
+    EXPECT_EQ(GetSystemMetrics(SM_CYBORDER), 1);
+    EXPECT_FALSE(GetWindowRect(nullptr, &after));
+}
+
+TEST(Geometry, DestroyedWindowsAnswerNothing) {
+    auto window = Shown(std::make_unique<RecordingWindow>(201));
+    HWND dialog = window->HWindow;
+    HWND list = GetDlgItem(dialog, 503);
+    window->CloseWindow();
+    EXPECT_EQ(window->HWindow, nullptr);
+    EXPECT_EQ(GetDlgItem(dialog, 503), nullptr);
+    EXPECT_EQ(SendMessage(list, LB_GETCOUNT, 0, 0), 0);
+    EXPECT_EQ(WidgetOf(dialog), nullptr);
+    QApplication::processEvents();
+}
+
+} // namespace
