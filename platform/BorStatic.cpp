@@ -32,6 +32,17 @@ void BorStatic::SetText(const std::string& text) {
         return;
     }
     setText(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+    FitText();
+}
+
+void BorStatic::FitText() {
+    // A number longer than its field (a dice total in the billions) is shown whole in a
+    // smaller face rather than cut.
+    QFont face = parentWidget() != nullptr ? parentWidget()->font() : font();
+    const QString shown = text();
+    while (face.pixelSize() > 6 && QFontMetrics(face).horizontalAdvance(shown) > width())
+        face.setPixelSize(face.pixelSize() - 1);
+    setFont(face);
 }
 
 void BorStatic::ShowIcon() {
@@ -44,5 +55,8 @@ void BorStatic::ShowIcon() {
 
 void BorStatic::resizeEvent(QResizeEvent* event) {
     QLabel::resizeEvent(event);
-    if (icon_) ShowIcon();
+    if (icon_)
+        ShowIcon();
+    else
+        FitText();
 }

@@ -21,6 +21,7 @@ protected:
 
 private:
     void ShowIcon();
+    void FitText();
 
     std::string text_;
     bool icon_ = false;

@@ -325,8 +325,12 @@ bool DialogWidget::DialogKey(QKeyEvent* event, WindowHandle* focus) {
     case Qt::Key_Return:
     case Qt::Key_Enter: {
         if (modifiers != Qt::NoModifier) return false;
-        // A modal dialog's Enter is its OK; the main window's presses its first button, the
-        // command that starts a group.
+        // Enter presses the focused button. Elsewhere a modal dialog's Enter is its OK, and the
+        // main window's presses its first button, the command that starts a group.
+        if (focus != nullptr && focus->IsPushButton()) {
+            Command(focus);
+            return true;
+        }
         WindowHandle* target = modal_ ? Control(1) : Control(4);
         if (target != nullptr && target->IsPushButton() &&
             (modal_ || ControlStyle::Has(target->styleBits, ControlStyle::kGroup)))

@@ -1,5 +1,7 @@
 #include "platform/TApplication.h"
 
+#include "platform/HelpViewer.h"
+
 #include "platform/Clipboard.h"
 #include "platform/DialogWidget.h"
 #include "platform/EraLook.h"
@@ -92,6 +94,7 @@ TApplication::TApplication(const char* name, int& argc, char** argv)
 TApplication::~TApplication() {
     if (Application == this) Application = impl_->previous;
     if (!impl_->app) return;
+    HelpViewer::CloseAll();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     Clipboard::Release();
     WindowHost::ForgetClasses();

@@ -127,13 +127,18 @@ TEST_F(MainTemplate, TabReachesTabStopsInTemplateOrderAndTheCheckedRadio) {
     EXPECT_EQ(HandleOf(QApplication::focusWidget()), GetDlgItem(dialog, 512));
 }
 
-TEST_F(MainTemplate, EnterPressesGenerateAndEscapeDoesNothing) {
+TEST_F(MainTemplate, EnterPressesTheFocusedButtonElseGenerateAndEscapeDoesNothing) {
     QWidget* quantity = Item(dialog, 501);
     quantity->setFocus();
     QTest::keyClick(quantity, Qt::Key_Return);
     QTest::keyClick(quantity, Qt::Key_Escape);
     EXPECT_EQ(window->handled, std::vector<unsigned>{id_First + 4});
     EXPECT_TRUE(WidgetOf(dialog)->isVisible());
+
+    QWidget* quit = Item(dialog, 3);
+    quit->setFocus();
+    QTest::keyClick(quit, Qt::Key_Return);
+    EXPECT_EQ(window->handled, (std::vector<unsigned>{id_First + 4, id_First + 3}));
 }
 
 TEST_F(MainTemplate, SetBecomesGetOfTextAndNumbers) {

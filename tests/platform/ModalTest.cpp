@@ -134,6 +134,13 @@ TEST(ExecDialog, DiceTemplateEnterIsOkAndEscapeIsCancel) {
     EXPECT_EQ(RunModal(new WatchedDialog(nullptr, 202, &disposed),
                        [](HWND d) { QTest::keyClick(Item(d, 612), Qt::Key_Escape); }),
               2);
+    // Enter presses the button that has the focus.
+    EXPECT_EQ(RunModal(new WatchedDialog(nullptr, 202, &disposed),
+                       [](HWND d) {
+                           Item(d, 2)->setFocus();
+                           QTest::keyClick(Item(d, 2), Qt::Key_Return);
+                       }),
+              2);
 }
 
 } // namespace
