@@ -7,9 +7,7 @@ std::uint32_t RandSeed = 0;
 
 DrawSource* detail::drawSource = nullptr;
 
-std::uint16_t detail::ScriptedDraw(std::uint16_t n) {
-    return drawSource->Draw(n);
-}
+std::uint16_t detail::ScriptedDraw(std::uint16_t n) { return drawSource->Draw(n); }
 
 std::uint32_t SeedFromTime(int hour, int minute, int second, int hundredths) {
     return (static_cast<std::uint32_t>(second) << 24) |
@@ -66,6 +64,4 @@ std::int64_t MdN(std::int32_t m, std::int32_t n) {
     return sum + static_cast<std::int64_t>(draws);
 }
 
-void SetDrawSource(DrawSource* source) {
-    detail::drawSource = source;
-}
+void SetDrawSource(DrawSource* source) { detail::drawSource = source; }

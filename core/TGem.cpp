@@ -85,28 +85,17 @@ void PutText(ItemLine& line, const PaddedText* text, const std::string& field) {
 
 } // namespace
 
-TGem::TGem() {
-    Randomize();
-}
+TGem::TGem() { Randomize(); }
 
 void TGem::modify0(std::int16_t& p) {
     if (p <= -5) return;
     --p;
     switch (Random(10)) {
-    case 0:
-        modify0(p);
-        break;
-    case 2:
-        modify2();
-        break;
-    case 3:
-        modify3();
-        break;
-    case 9:
-        modify9();
-        break;
-    default:
-        break;
+    case 0: modify0(p); break;
+    case 2: modify2(); break;
+    case 3: modify3(); break;
+    case 9: modify9(); break;
+    default: break;
     }
 }
 
@@ -114,29 +103,16 @@ void TGem::modify1(std::int16_t& p) {
     if (p >= 7) return;
     ++p;
     switch (Random(10)) {
-    case 1:
-        modify1(p);
-        break;
-    case 2:
-        modify2();
-        break;
-    case 3:
-        modify3();
-        break;
-    default:
-        break;
+    case 1: modify1(p); break;
+    case 2: modify2(); break;
+    case 3: modify3(); break;
+    default: break;
     }
 }
 
-void TGem::modify2() {
-    flag2 = true;
-}
-void TGem::modify3() {
-    flag3 = true;
-}
-void TGem::modify9() {
-    flag9 = true;
-}
+void TGem::modify2() { flag2 = true; }
+void TGem::modify3() { flag3 = true; }
+void TGem::modify9() { flag9 = true; }
 
 double TGem::GetGem(std::span<char> gembuffer) {
     flag0 = flag1 = flag2 = flag3 = flag9 = false;
@@ -145,23 +121,12 @@ double TGem::GetGem(std::span<char> gembuffer) {
 
     plupVals = ValueClass(Random(100));
     switch (Random(10)) {
-    case 0:
-        modify0(gmAdvance);
-        break;
-    case 1:
-        modify1(gmAdvance);
-        break;
-    case 2:
-        modify2();
-        break;
-    case 3:
-        modify3();
-        break;
-    case 9:
-        modify9();
-        break;
-    default:
-        break;
+    case 0: modify0(gmAdvance); break;
+    case 1: modify1(gmAdvance); break;
+    case 2: modify2(); break;
+    case 3: modify3(); break;
+    case 9: modify9(); break;
+    default: break;
     }
 
     int factor = 0; // the index of gmAdjust among the factors

@@ -49,9 +49,7 @@ const JewelFields& Fields() {
 
 } // namespace
 
-TJewel::TJewel() {
-    Randomize();
-}
+TJewel::TJewel() { Randomize(); }
 
 double TJewel::GetJewel(std::span<char> jewelbuffer) {
     jwAdvance = 0;

@@ -6,9 +6,7 @@
 
 namespace {
 
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 std::size_t SkipDigits(std::string_view s, std::size_t i) {
     while (i < s.size() && IsDigit(s[i])) ++i;
@@ -17,9 +15,7 @@ std::size_t SkipDigits(std::string_view s, std::size_t i) {
 
 } // namespace
 
-std::string_view ValueField(std::string_view line) {
-    return line.substr(0, line.find('\t'));
-}
+std::string_view ValueField(std::string_view line) { return line.substr(0, line.find('\t')); }
 
 double ReadBackValue(std::string_view text) {
     std::size_t i = 0;
