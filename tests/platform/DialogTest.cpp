@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
@@ -139,6 +140,17 @@ TEST_F(MainTemplate, EnterPressesTheFocusedButtonElseGenerateAndEscapeDoesNothin
     quit->setFocus();
     QTest::keyClick(quit, Qt::Key_Return);
     EXPECT_EQ(window->handled, (std::vector<unsigned>{id_First + 4, id_First + 3}));
+}
+
+TEST_F(MainTemplate, ATextTooLongForItsStaticShowsWholeInASmallerFace) {
+    QLabel* total = qobject_cast<QLabel*>(Item(dialog, 502));
+    ASSERT_NE(total, nullptr);
+    const int normal = total->font().pixelSize();
+    ASSERT_TRUE(SetDlgItemText(dialog, 502, "4294836225 4294836225 4294836225"));
+    EXPECT_LT(total->font().pixelSize(), normal);
+    EXPECT_LE(total->fontMetrics().horizontalAdvance(total->text()), total->width());
+    ASSERT_TRUE(SetDlgItemText(dialog, 502, "0"));
+    EXPECT_EQ(total->font().pixelSize(), normal);
 }
 
 TEST_F(MainTemplate, SetBecomesGetOfTextAndNumbers) {
