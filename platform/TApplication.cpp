@@ -12,6 +12,7 @@
 #include <QEventLoop>
 #include <QMessageBox>
 #include <QStyleFactory>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
@@ -130,6 +131,9 @@ int TApplication::Run() {
             window->show();
     }
     if (!mainWindowGone && MainWindow->HWindow != nullptr) {
+        // Start-up timings need a program that ends as soon as its window is up.
+        if (qEnvironmentVariable("VLOR_QUIT_AFTER_SHOW") == QLatin1String("1"))
+            QTimer::singleShot(0, [this] { MainWindow->CloseWindow(); });
         QEventLoop loop;
         runningLoop = &loop;
         loop.exec();

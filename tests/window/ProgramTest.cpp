@@ -3,6 +3,20 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
+// Shown and closed again, the program ends with 0 and says nothing.
+TEST(Program, AfterItsWindowClosesEndsWithZero) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("VLOR_QUIT_AFTER_SHOW"), QStringLiteral("1"));
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(VLOR_PROGRAM), {});
+    ASSERT_TRUE(program.waitForFinished(30000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_TRUE(program.readAllStandardOutput().isEmpty());
+}
+
 // With no display to open, the program says so in one line and ends with 255.
 TEST(Program, WithoutADisplayEndsWith255AndOneLine) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
