@@ -1,9 +1,11 @@
 /* refgems N SEED: writes N gem lines from SEED, byte for byte what "vlor-roll gems N --seed SEED"
- * writes, in plain C with printf. It is the yardstick for the speed of vlor-roll. */
+ * writes, in plain C: the draws, a small hand formatter and one output buffer, nothing more. It is
+ * the yardstick for the speed of vlor-roll. */
 #include <math.h>
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 
 static uint32_t rand_seed;
 
@@ -38,18 +40,10 @@ static void step_down(void) {
     if (advance <= -5) return;
     --advance;
     switch (draw(10)) {
-    case 0:
-        step_down();
-        break;
-    case 2:
-        doubled = 1;
-        break;
-    case 3:
-        raised = 1;
-        break;
-    case 9:
-        lowered = 1;
-        break;
+    case 0: step_down(); break;
+    case 2: doubled = 1; break;
+    case 3: raised = 1; break;
+    case 9: lowered = 1; break;
     }
 }
 
@@ -57,21 +51,63 @@ static void step_up(void) {
     if (advance >= 7) return;
     ++advance;
     switch (draw(10)) {
-    case 1:
-        step_up();
-        break;
-    case 2:
-        doubled = 1;
-        break;
-    case 3:
-        raised = 1;
-        break;
+    case 1: step_up(); break;
+    case 2: doubled = 1; break;
+    case 3: raised = 1; break;
     }
 }
 
-/* printf rounds exact halves to even; gem values round halves up (0.25 shows as 0.3). */
-static double tenths(double v) {
-    return floor(v * 10.0 + 0.5) / 10.0;
+static char out[1 << 16];
+static size_t used;
+
+static void flush_out(void) {
+    if (fwrite(out, 1, used, stdout) != used) {
+        perror("refgems");
+        exit(1);
+    }
+    used = 0;
+}
+
+static void put(const char* s, size_t n) {
+    if (used + n > sizeof out) flush_out();
+    memcpy(out + used, s, n);
+    used += n;
+}
+
+static void put_text(const char* s) { put(s, strlen(s)); }
+
+/* v with one decimal, halves up (0.25 shows as 0.3), right-aligned in width characters. */
+static void put_tenths(double v, int width) {
+    unsigned long long t = (unsigned long long)floor(v * 10.0 + 0.5);
+    char digits[32];
+    int n = 0;
+    digits[n++] = (char)('0' + t % 10);
+    digits[n++] = '.';
+    t /= 10;
+    do {
+        digits[n++] = (char)('0' + t % 10);
+        t /= 10;
+    } while (t != 0);
+    char field[32];
+    int len = 0;
+    for (; len < width - n; ++len) field[len] = ' ';
+    while (n > 0) field[len++] = digits[--n];
+    put(field, (size_t)len);
+}
+
+static void put_int(int v) {
+    char digits[16];
+    int n = 0;
+    unsigned u = v < 0 ? (unsigned)-v : (unsigned)v;
+    do {
+        digits[n++] = (char)('0' + u % 10);
+        u /= 10;
+    } while (u != 0);
+    if (v < 0) digits[n++] = '-';
+    char field[16];
+    int len = 0;
+    while (n > 0) field[len++] = digits[--n];
+    put(field, (size_t)len);
 }
 
 int main(int argc, char** argv) {
@@ -88,21 +124,11 @@ int main(int argc, char** argv) {
         unsigned r = draw(100);
         int cls = r < 25 ? 6 : r < 50 ? 7 : r < 70 ? 8 : r < 90 ? 9 : r < 99 ? 10 : 11;
         switch (draw(10)) {
-        case 0:
-            step_down();
-            break;
-        case 1:
-            step_up();
-            break;
-        case 2:
-            doubled = 1;
-            break;
-        case 3:
-            raised = 1;
-            break;
-        case 9:
-            lowered = 1;
-            break;
+        case 0: step_down(); break;
+        case 1: step_up(); break;
+        case 2: doubled = 1; break;
+        case 3: raised = 1; break;
+        case 9: lowered = 1; break;
         }
         double adjust = 1.0;
         if (doubled) adjust = 2.0;
@@ -113,9 +139,18 @@ int main(int argc, char** argv) {
         int c = k < 6 ? 6 : k > 11 ? 11 : k;
         int n = c - 6;
         const char* name = names[n][draw(sizes[n])];
-        printf("%10.1f\t%s\t%s\t%d\t%5.1f\n", tenths(value), headings[n], name, advance,
-               tenths(adjust));
+        put_tenths(value, 10);
+        put("\t", 1);
+        put_text(headings[n]);
+        put("\t", 1);
+        put_text(name);
+        put("\t", 1);
+        put_int(advance);
+        put("\t", 1);
+        put_tenths(adjust, 5);
+        put("\n", 1);
     }
+    flush_out();
     if (fflush(stdout) != 0 || ferror(stdout)) {
         perror("refgems");
         return 1;
