@@ -14,9 +14,7 @@ int LastPosition(std::uint16_t first, std::uint16_t last) {
     return static_cast<std::int16_t>(static_cast<std::uint16_t>(last - first));
 }
 
-int IdOf(std::uint16_t first, int position) {
-    return static_cast<std::uint16_t>(first + position);
-}
+int IdOf(std::uint16_t first, int position) { return static_cast<std::uint16_t>(first + position); }
 
 } // namespace
 

@@ -9,9 +9,7 @@ constexpr std::uint64_t kLargestCount = std::numeric_limits<std::uint64_t>::max(
 constexpr std::uint64_t kLargestSeed = std::numeric_limits<std::uint32_t>::max();
 constexpr std::uint64_t kLargestDiceNumber = std::numeric_limits<std::uint16_t>::max();
 
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // A word such as "-1" is a number that went wrong, not an option, and deserves the number's
 // complaint.

@@ -55,20 +55,11 @@ int RollProgram::Run(std::span<const std::string_view> args) {
         out.Append(kUsageText);
         out.Append(kHelpDetails);
         break;
-    case RollAction::Version:
-        out.Append(kVersionText);
-        break;
-    case RollAction::Gems:
-        RollGems(request, out);
-        break;
-    case RollAction::Jewels:
-        RollJewels(request, out);
-        break;
-    case RollAction::Dice:
-        RollDice(request, out);
-        break;
-    case RollAction::Refuse:
-        break;
+    case RollAction::Version: out.Append(kVersionText); break;
+    case RollAction::Gems: RollGems(request, out); break;
+    case RollAction::Jewels: RollJewels(request, out); break;
+    case RollAction::Dice: RollDice(request, out); break;
+    case RollAction::Refuse: break;
     }
     return Finish(out);
 }

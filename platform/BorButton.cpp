@@ -11,18 +11,12 @@ namespace {
 
 std::optional<Glyphs::Standard> StandardGlyph(int id) {
     switch (id) {
-    case 1:
-        return Glyphs::Standard::Ok;
-    case 2:
-        return Glyphs::Standard::Cancel;
-    case 3:
-        return Glyphs::Standard::Abort;
-    case 4:
-        return Glyphs::Standard::Retry;
-    case 998:
-        return Glyphs::Standard::Help;
-    default:
-        return std::nullopt;
+    case 1: return Glyphs::Standard::Ok;
+    case 2: return Glyphs::Standard::Cancel;
+    case 3: return Glyphs::Standard::Abort;
+    case 4: return Glyphs::Standard::Retry;
+    case 998: return Glyphs::Standard::Help;
+    default: return std::nullopt;
     }
 }
 
@@ -66,9 +60,7 @@ BorButton::BorButton(DialogWidget* dialog, int controlId, unsigned controlStyle,
     }
 }
 
-std::string BorButton::Text() const {
-    return text().toLatin1().toStdString();
-}
+std::string BorButton::Text() const { return text().toLatin1().toStdString(); }
 
 void BorButton::SetText(const std::string& text) {
     setText(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));

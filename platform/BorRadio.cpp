@@ -19,25 +19,17 @@ BorRadio::BorRadio(DialogWidget* dialog, int controlId, unsigned controlStyle)
             [dialog, this] { dialog->RadioClicked(this); });
 }
 
-bool BorRadio::Automatic() const {
-    return (styleBits & 0xF) == ControlStyle::kAutoRadio;
-}
+bool BorRadio::Automatic() const { return (styleBits & 0xF) == ControlStyle::kAutoRadio; }
 
 LRESULT BorRadio::Message(unsigned message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case BM_GETCHECK:
-        return isChecked() ? 1 : 0;
-    case BM_SETCHECK:
-        setChecked(wParam != 0);
-        return 0;
-    default:
-        return WindowHandle::Message(message, wParam, lParam);
+    case BM_GETCHECK: return isChecked() ? 1 : 0;
+    case BM_SETCHECK: setChecked(wParam != 0); return 0;
+    default: return WindowHandle::Message(message, wParam, lParam);
     }
 }
 
-std::string BorRadio::Text() const {
-    return text().toLatin1().toStdString();
-}
+std::string BorRadio::Text() const { return text().toLatin1().toStdString(); }
 
 void BorRadio::SetText(const std::string& text) {
     setText(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));

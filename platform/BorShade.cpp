@@ -20,16 +20,11 @@ void BorShade::SetText(const std::string& text) {
 
 BorShade::Shape BorShade::FrameShape() const {
     switch (styleBits & 0xFF) {
-    case 1:
-        return Shape::RecessedGroup;
-    case 2:
-        return Shape::HorizontalDip;
-    case 3:
-        return Shape::VerticalDip;
-    case 6:
-        return Shape::RaisedGroup;
-    default:
-        return Shape::Plain;
+    case 1: return Shape::RecessedGroup;
+    case 2: return Shape::HorizontalDip;
+    case 3: return Shape::VerticalDip;
+    case 6: return Shape::RaisedGroup;
+    default: return Shape::Plain;
     }
 }
 
@@ -37,12 +32,8 @@ void BorShade::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QRect all = rect();
     switch (FrameShape()) {
-    case Shape::RecessedGroup:
-        EraLook::Bevel(painter, all, false, 1);
-        break;
-    case Shape::RaisedGroup:
-        EraLook::Bevel(painter, all, true, 1);
-        break;
+    case Shape::RecessedGroup: EraLook::Bevel(painter, all, false, 1); break;
+    case Shape::RaisedGroup: EraLook::Bevel(painter, all, true, 1); break;
     case Shape::HorizontalDip: {
         const int y = all.center().y();
         painter.setPen(EraLook::kShadow);
@@ -59,8 +50,7 @@ void BorShade::paintEvent(QPaintEvent*) {
         painter.drawLine(x + 1, all.top(), x + 1, all.bottom());
         break;
     }
-    case Shape::Plain:
-        break;
+    case Shape::Plain: break;
     }
     if (ControlStyle::Has(styleBits, ControlStyle::kShadeCaption) && !text_.empty()) {
         painter.setFont(font());

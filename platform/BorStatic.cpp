@@ -12,15 +12,9 @@ BorStatic::BorStatic(QWidget* dialog, int controlId, unsigned controlStyle, std:
     setWordWrap(false);
     setTextFormat(Qt::PlainText);
     switch (controlStyle & 0xF) {
-    case 1:
-        setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        break;
-    case 2:
-        setAlignment(Qt::AlignRight | Qt::AlignTop);
-        break;
-    default:
-        setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        break;
+    case 1: setAlignment(Qt::AlignHCenter | Qt::AlignTop); break;
+    case 2: setAlignment(Qt::AlignRight | Qt::AlignTop); break;
+    default: setAlignment(Qt::AlignLeft | Qt::AlignTop); break;
     }
     SetText(std::string(text));
 }

@@ -25,9 +25,7 @@ void DropText() {
 
 } // namespace
 
-void SetClipboardHeldElsewhere(bool held) {
-    heldElsewhere = held;
-}
+void SetClipboardHeldElsewhere(bool held) { heldElsewhere = held; }
 
 bool OpenClipboard(HWND) {
     if (heldElsewhere || open) return false;

@@ -22,14 +22,8 @@ DialogUnits::DialogUnits(const QFont& font) {
     height_ = std::max(1, metrics.height());
 }
 
-int DialogUnits::X(int du) const {
-    return Scale(du, averageWidth_, 4);
-}
+int DialogUnits::X(int du) const { return Scale(du, averageWidth_, 4); }
 
-int DialogUnits::Y(int du) const {
-    return Scale(du, height_, 8);
-}
+int DialogUnits::Y(int du) const { return Scale(du, height_, 8); }
 
-QRect DialogUnits::Rect(int x, int y, int w, int h) const {
-    return QRect(X(x), Y(y), X(w), Y(h));
-}
+QRect DialogUnits::Rect(int x, int y, int w, int h) const { return QRect(X(x), Y(y), X(w), Y(h)); }

@@ -52,9 +52,7 @@ LPARAM PackPoint(const QPoint& p) {
                                static_cast<std::uint32_t>(p.x() & 0xFFFF));
 }
 
-unsigned ControlIndex(int id) {
-    return id_First + (static_cast<unsigned>(id) & 0xFFFF);
-}
+unsigned ControlIndex(int id) { return id_First + (static_cast<unsigned>(id) & 0xFFFF); }
 
 } // namespace
 
@@ -148,9 +146,7 @@ std::size_t DialogWidget::IndexOf(const WindowHandle* control) const {
     return found == controls_.end() ? kNone : static_cast<std::size_t>(found - controls_.begin());
 }
 
-std::string DialogWidget::Text() const {
-    return windowTitle().toLatin1().toStdString();
-}
+std::string DialogWidget::Text() const { return windowTitle().toLatin1().toStdString(); }
 
 void DialogWidget::SetText(const std::string& text) {
     setWindowTitle(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
@@ -166,8 +162,7 @@ LRESULT DialogWidget::Message(unsigned message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_SETTEXT:
     case WM_GETTEXT:
-    case WM_GETTEXTLENGTH:
-        return WindowHandle::Message(message, wParam, lParam);
+    case WM_GETTEXTLENGTH: return WindowHandle::Message(message, wParam, lParam);
     case WM_COMMAND: {
         // A command from a control names it in lParam; one from a menu or an accelerator does not.
         TMessage msg{this, message, wParam, lParam, 0};
@@ -313,9 +308,7 @@ bool DialogWidget::DialogKey(QKeyEvent* event, WindowHandle* focus) {
         if ((modifiers & (Qt::ControlModifier | Qt::AltModifier)) != 0) return false;
         MoveTab((modifiers & Qt::ShiftModifier) == 0);
         return true;
-    case Qt::Key_Backtab:
-        MoveTab(false);
-        return true;
+    case Qt::Key_Backtab: MoveTab(false); return true;
     case Qt::Key_Escape:
         if (modal_) {
             TMessage msg{this, WM_COMMAND, 2, 0, 0};
@@ -345,8 +338,7 @@ bool DialogWidget::DialogKey(QKeyEvent* event, WindowHandle* focus) {
         if (modifiers != Qt::NoModifier) return false;
         MoveInGroup(focus, key == Qt::Key_Down || key == Qt::Key_Right);
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -431,9 +423,7 @@ void DialogWidget::done(int code) {
     QDialog::done(code);
 }
 
-void DialogWidget::reject() {
-    CloseRequest();
-}
+void DialogWidget::reject() { CloseRequest(); }
 
 void DialogWidget::ResetSystemMenu() {
     if (systemMenu_) systemMenu_->Reset();

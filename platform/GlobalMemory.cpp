@@ -29,9 +29,7 @@ void GlobalBlock::Release(GlobalBlock* block) {
     delete block;
 }
 
-void FailNextGlobalAllocs(int count) {
-    failingAllocs = count > 0 ? count : 0;
-}
+void FailNextGlobalAllocs(int count) { failingAllocs = count > 0 ? count : 0; }
 
 HGLOBAL GlobalAlloc(unsigned, std::size_t bytes) {
     if (failingAllocs > 0) {

@@ -141,16 +141,11 @@ void Clipboard(QPainter& painter, const QRectF& b) {
 
 const char* Word(Standard glyph) {
     switch (glyph) {
-    case Standard::Ok:
-        return "OK";
-    case Standard::Cancel:
-        return "Cancel";
-    case Standard::Abort:
-        return "Abort";
-    case Standard::Retry:
-        return "Retry";
-    case Standard::Help:
-        return "Help";
+    case Standard::Ok: return "OK";
+    case Standard::Cancel: return "Cancel";
+    case Standard::Abort: return "Abort";
+    case Standard::Retry: return "Retry";
+    case Standard::Help: return "Help";
     }
     return "";
 }
@@ -159,21 +154,11 @@ void Draw(QPainter& painter, Standard glyph, const QRectF& box) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     switch (glyph) {
-    case Standard::Ok:
-        CheckMark(painter, box);
-        break;
-    case Standard::Cancel:
-        Cross(painter, box);
-        break;
-    case Standard::Abort:
-        StopSign(painter, box);
-        break;
-    case Standard::Retry:
-        CircularArrow(painter, box);
-        break;
-    case Standard::Help:
-        QuestionMark(painter, box);
-        break;
+    case Standard::Ok: CheckMark(painter, box); break;
+    case Standard::Cancel: Cross(painter, box); break;
+    case Standard::Abort: StopSign(painter, box); break;
+    case Standard::Retry: CircularArrow(painter, box); break;
+    case Standard::Help: QuestionMark(painter, box); break;
     }
     painter.restore();
 }
@@ -194,15 +179,9 @@ QPixmap FallbackPicture(int controlId, QSize size) {
         Die(painter, QRectF(size.width() / 2.0 + 2, (size.height() - d) / 2 - 2, d, d), 2);
         break;
     }
-    case 512:
-        CircularArrow(painter, square);
-        break;
-    case 513:
-        Cross(painter, square);
-        break;
-    case 514:
-        Clipboard(painter, square);
-        break;
+    case 512: CircularArrow(painter, square); break;
+    case 513: Cross(painter, square); break;
+    case 514: Clipboard(painter, square); break;
     default: {
         // The logo: the program's name, embossed.
         QFont font = EraLook::DialogFont();

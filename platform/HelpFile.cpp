@@ -62,20 +62,11 @@ std::vector<std::string_view> Lines(std::string_view text) {
 void AppendEscaped(std::string& out, std::string_view s) {
     for (char c : s) {
         switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
-            out += c;
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        default: out += c;
         }
     }
 }
@@ -296,17 +287,10 @@ std::string HelpFile::Html(const HelpTopic& topic) {
     bool itemOpen = false;
     const auto close = [&] {
         switch (block) {
-        case Block::Paragraph:
-            out += "</p>\n";
-            break;
-        case Block::List:
-            out += itemOpen ? "</li></ul>\n" : "</ul>\n";
-            break;
-        case Block::Table:
-            out += "</table>\n";
-            break;
-        case Block::None:
-            break;
+        case Block::Paragraph: out += "</p>\n"; break;
+        case Block::List: out += itemOpen ? "</li></ul>\n" : "</ul>\n"; break;
+        case Block::Table: out += "</table>\n"; break;
+        case Block::None: break;
         }
         block = Block::None;
         itemOpen = false;

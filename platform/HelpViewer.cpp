@@ -54,9 +54,7 @@ struct Page {
     std::string sentence;
 };
 
-std::string Quoted(std::string_view s) {
-    return "\u201C" + std::string(s) + "\u201D";
-}
+std::string Quoted(std::string_view s) { return "\u201C" + std::string(s) + "\u201D"; }
 
 class HelpWindow : public QWidget {
 public:
@@ -299,9 +297,7 @@ HelpViewer::View HelpViewer::Look(std::string_view windowName) {
     return view;
 }
 
-QWidget* HelpViewer::Window(std::string_view windowName) {
-    return WindowNamed(windowName);
-}
+QWidget* HelpViewer::Window(std::string_view windowName) { return WindowNamed(windowName); }
 
 void HelpViewer::CloseAll() {
     for (auto& [name, window] : Windows()) delete window.data();

@@ -5,9 +5,7 @@
 #include <memory>
 #include <numeric>
 
-LineStore::~LineStore() {
-    Clear();
-}
+LineStore::~LineStore() { Clear(); }
 
 std::uint64_t LineStore::KeyOf(std::string_view text) {
     std::uint64_t key = 0;

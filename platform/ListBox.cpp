@@ -45,28 +45,21 @@ void ListBox::FitWholeRows() {
     resize(width(), rows * rowHeight_ + frame);
 }
 
-int ListBox::TopIndex() const {
-    return verticalScrollBar()->value();
-}
+int ListBox::TopIndex() const { return verticalScrollBar()->value(); }
 
-int ListBox::VisibleRows() const {
-    return std::max(1, viewport()->height() / rowHeight_);
-}
+int ListBox::VisibleRows() const { return std::max(1, viewport()->height() / rowHeight_); }
 
 LRESULT ListBox::Message(unsigned message, WPARAM wParam, LPARAM lParam) {
     const int index = static_cast<int>(static_cast<std::intptr_t>(wParam));
     switch (message) {
-    case LB_ADDSTRING:
-        return Add(reinterpret_cast<const char*>(lParam));
-    case LB_DELETESTRING:
-        return Delete(index);
+    case LB_ADDSTRING: return Add(reinterpret_cast<const char*>(lParam));
+    case LB_DELETESTRING: return Delete(index);
     case LB_RESETCONTENT:
         lines_.Clear();
         caret_ = 0;
         Changed();
         return 0;
-    case LB_SETSEL:
-        return SetSelection(wParam != 0, static_cast<int>(lParam));
+    case LB_SETSEL: return SetSelection(wParam != 0, static_cast<int>(lParam));
     case LB_GETSEL:
         if (!lines_.Valid(index)) return LB_ERR;
         return lines_.Selected(index) ? 1 : 0;
@@ -81,20 +74,15 @@ LRESULT ListBox::Message(unsigned message, WPARAM wParam, LPARAM lParam) {
     case LB_GETTEXTLEN:
         if (!lines_.Valid(index)) return LB_ERR;
         return static_cast<LRESULT>(lines_.Text(index).size());
-    case LB_GETCOUNT:
-        return lines_.Count();
-    case LB_GETSELCOUNT:
-        return lines_.SelectedCount();
+    case LB_GETCOUNT: return lines_.Count();
+    case LB_GETSELCOUNT: return lines_.SelectedCount();
     case LB_GETSELITEMS: {
         if (index <= 0) return 0;
         if (lParam == 0) return LB_ERR;
         return lines_.SelectedIndexes(reinterpret_cast<int*>(lParam), index);
     }
-    case LB_SETTABSTOPS:
-        SetTabStops(index, reinterpret_cast<const int*>(lParam));
-        return 1;
-    default:
-        return WindowHandle::Message(message, wParam, lParam);
+    case LB_SETTABSTOPS: SetTabStops(index, reinterpret_cast<const int*>(lParam)); return 1;
+    default: return WindowHandle::Message(message, wParam, lParam);
     }
 }
 
@@ -238,32 +226,19 @@ void ListBox::keyPressEvent(QKeyEvent* event) {
         return;
     }
     switch (event->key()) {
-    case Qt::Key_Up:
-        MoveCaret(caret_ - 1);
-        return;
-    case Qt::Key_Down:
-        MoveCaret(caret_ + 1);
-        return;
-    case Qt::Key_PageUp:
-        MoveCaret(caret_ - VisibleRows());
-        return;
-    case Qt::Key_PageDown:
-        MoveCaret(caret_ + VisibleRows());
-        return;
-    case Qt::Key_Home:
-        MoveCaret(0);
-        return;
-    case Qt::Key_End:
-        MoveCaret(lines_.Count() - 1);
-        return;
+    case Qt::Key_Up: MoveCaret(caret_ - 1); return;
+    case Qt::Key_Down: MoveCaret(caret_ + 1); return;
+    case Qt::Key_PageUp: MoveCaret(caret_ - VisibleRows()); return;
+    case Qt::Key_PageDown: MoveCaret(caret_ + VisibleRows()); return;
+    case Qt::Key_Home: MoveCaret(0); return;
+    case Qt::Key_End: MoveCaret(lines_.Count() - 1); return;
     case Qt::Key_Space:
         if (event->modifiers() == Qt::NoModifier) {
             ToggleLine(caret_);
             return;
         }
         break;
-    default:
-        break;
+    default: break;
     }
     event->ignore();
 }
@@ -283,6 +258,4 @@ void ListBox::focusOutEvent(QFocusEvent* event) {
     viewport()->update();
 }
 
-void ListBox::scrollContentsBy(int, int) {
-    viewport()->update();
-}
+void ListBox::scrollContentsBy(int, int) { viewport()->update(); }

@@ -4,9 +4,7 @@
 #include "platform/WindowHandle.h"
 #include "platform/WindowHost.h"
 
-QWidget* WidgetOf(HWND window) {
-    return WindowHandle::IsLive(window) ? window->Widget() : nullptr;
-}
+QWidget* WidgetOf(HWND window) { return WindowHandle::IsLive(window) ? window->Widget() : nullptr; }
 
 HWND HandleOf(QWidget* widget) {
     auto* handle = dynamic_cast<WindowHandle*>(widget);

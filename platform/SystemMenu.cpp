@@ -18,9 +18,7 @@ MenuHandle::MenuHandle(unsigned style) : windowStyle(style) {
     Reset();
 }
 
-MenuHandle::~MenuHandle() {
-    LiveMenus().erase(this);
-}
+MenuHandle::~MenuHandle() { LiveMenus().erase(this); }
 
 bool MenuHandle::IsLive(const MenuHandle* menu) {
     return menu != nullptr && LiveMenus().contains(menu);

@@ -38,6 +38,4 @@ void TDialog::Cancel(TMessage&) {
         CloseWindow();
 }
 
-void TDialog::EndDlg(int code) {
-    WindowHost::EndDialog(*this, code);
-}
+void TDialog::EndDlg(int code) { WindowHost::EndDialog(*this, code); }

@@ -1,14 +1,10 @@
 #include "platform/TDlgWindow.h"
 
-const char* TDlgWindow::GetClassName() {
-    return "DlgWindow";
-}
+const char* TDlgWindow::GetClassName() { return "DlgWindow"; }
 
 void TDlgWindow::GetWindowClass(TWndClass& wndClass) {
     wndClass.lpszClassName = GetClassName();
     wndClass.hIcon = nullptr;
 }
 
-void TDlgWindow::EnableKBHandler() {
-    kbHandler_ = true;
-}
+void TDlgWindow::EnableKBHandler() { kbHandler_ = true; }

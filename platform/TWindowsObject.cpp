@@ -5,23 +5,17 @@
 
 TWindowsObject::TWindowsObject(TWindowsObject* parent) : Parent(parent) {}
 
-TWindowsObject::~TWindowsObject() {
-    WindowHost::Destroy(*this);
-}
+TWindowsObject::~TWindowsObject() { WindowHost::Destroy(*this); }
 
 void TWindowsObject::SetupWindow() {}
 
-bool TWindowsObject::Respond(unsigned, TMessage&) {
-    return false;
-}
+bool TWindowsObject::Respond(unsigned, TMessage&) { return false; }
 
 void TWindowsObject::Perform(unsigned index, TMessage& msg) {
     if (!Respond(index, msg)) DefWndProc(msg);
 }
 
-bool TWindowsObject::CanClose() {
-    return true;
-}
+bool TWindowsObject::CanClose() { return true; }
 
 void TWindowsObject::CloseWindow() {
     if (!CanClose()) return;
@@ -34,22 +28,15 @@ void TWindowsObject::DefWndProc(TMessage& msg) {
     case WM_SYSCOMMAND:
         if (window == nullptr) return;
         switch (msg.WParam & 0xFFF0) {
-        case SC_RESTORE:
-            window->showNormal();
-            return;
-        case SC_MINIMIZE:
-            window->showMinimized();
-            return;
-        case SC_MOVE:
-            window->StartMove();
-            return;
+        case SC_RESTORE: window->showNormal(); return;
+        case SC_MINIMIZE: window->showMinimized(); return;
+        case SC_MOVE: window->StartMove(); return;
         case SC_CLOSE: {
             TMessage close{HWindow, WM_CLOSE, 0, 0, 0};
             Perform(WM_CLOSE, close);
             return;
         }
-        default:
-            return;
+        default: return;
         }
     case WM_CLOSE: {
         // A close request goes where the Cancel button's press would.
@@ -57,7 +44,6 @@ void TWindowsObject::DefWndProc(TMessage& msg) {
         Perform(id_First + 2, cancel);
         return;
     }
-    default:
-        return;
+    default: return;
     }
 }

@@ -6,8 +6,7 @@
 
 // One entry of a window's response table: a handler bound to an index (a message number,
 // id_First + control id, or cm_First + command id).
-template <class W>
-struct ResponseEntry {
+template <class W> struct ResponseEntry {
     unsigned index;
     void (W::*handler)(TMessage&);
 };

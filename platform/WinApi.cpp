@@ -23,9 +23,7 @@ namespace {
 InstanceHandle programInstance;
 int beeps = 0;
 
-bool Blank(char c) {
-    return c == ' ' || c == '\t';
-}
+bool Blank(char c) { return c == ' ' || c == '\t'; }
 
 // Blanks, then one run of decimal digits (after a minus sign when negative is allowed), then
 // blanks: the number, if it lies in [lowest, highest].
@@ -161,10 +159,8 @@ int GetSystemMetrics(int index) {
     case SM_CYCAPTION:
         if (offscreen || QApplication::style() == nullptr) return 18;
         return QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
-    case SM_CYBORDER:
-        return 1;
-    default:
-        return 0;
+    case SM_CYBORDER: return 1;
+    default: return 0;
     }
 }
 
@@ -190,6 +186,4 @@ void MessageBeep(unsigned) {
     if (QApplication::instance() != nullptr) QApplication::beep();
 }
 
-int BeepCount() {
-    return beeps;
-}
+int BeepCount() { return beeps; }

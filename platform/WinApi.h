@@ -54,17 +54,18 @@ inline constexpr unsigned BM_GETCHECK = 0x00F0;
 inline constexpr unsigned BM_SETCHECK = 0x00F1;
 
 // List messages. Indexes and tab stops are passed as arrays of int.
-inline constexpr unsigned LB_ADDSTRING = 0x0180;    // lParam: const char*; result >= 0, or LB_ERRSPACE
+inline constexpr unsigned LB_ADDSTRING = 0x0180; // lParam: const char*; result >= 0, or LB_ERRSPACE
 inline constexpr unsigned LB_DELETESTRING = 0x0182; // wParam: index; result: lines left, or LB_ERR
 inline constexpr unsigned LB_RESETCONTENT = 0x0184;
-inline constexpr unsigned LB_SETSEL = 0x0185;       // wParam: select; lParam: index, -1 for all
-inline constexpr unsigned LB_GETSEL = 0x0187;       // wParam: index
-inline constexpr unsigned LB_GETTEXT = 0x0189;      // wParam: index; lParam: char* of length+1
-inline constexpr unsigned LB_GETTEXTLEN = 0x018A;   // wParam: index
+inline constexpr unsigned LB_SETSEL = 0x0185;     // wParam: select; lParam: index, -1 for all
+inline constexpr unsigned LB_GETSEL = 0x0187;     // wParam: index
+inline constexpr unsigned LB_GETTEXT = 0x0189;    // wParam: index; lParam: char* of length+1
+inline constexpr unsigned LB_GETTEXTLEN = 0x018A; // wParam: index
 inline constexpr unsigned LB_GETCOUNT = 0x018B;
 inline constexpr unsigned LB_GETSELCOUNT = 0x0190;
-inline constexpr unsigned LB_GETSELITEMS = 0x0191;  // wParam: max; lParam: int*; ascending
-inline constexpr unsigned LB_SETTABSTOPS = 0x0192;  // wParam: count; lParam: const int*, dialog units
+inline constexpr unsigned LB_GETSELITEMS = 0x0191; // wParam: max; lParam: int*; ascending
+inline constexpr unsigned LB_SETTABSTOPS =
+    0x0192; // wParam: count; lParam: const int*, dialog units
 inline constexpr LRESULT LB_ERR = -1;
 inline constexpr LRESULT LB_ERRSPACE = -2;
 

@@ -13,39 +13,27 @@ std::unordered_set<const WindowHandle*>& LiveHandles() {
 
 } // namespace
 
-WindowHandle::WindowHandle() {
-    LiveHandles().insert(this);
-}
+WindowHandle::WindowHandle() { LiveHandles().insert(this); }
 
-WindowHandle::~WindowHandle() {
-    LiveHandles().erase(this);
-}
+WindowHandle::~WindowHandle() { LiveHandles().erase(this); }
 
-void WindowHandle::Retire() {
-    LiveHandles().erase(this);
-}
+void WindowHandle::Retire() { LiveHandles().erase(this); }
 
 bool WindowHandle::IsLive(const WindowHandle* handle) {
     return handle != nullptr && LiveHandles().contains(handle);
 }
 
-std::string WindowHandle::Text() const {
-    return {};
-}
+std::string WindowHandle::Text() const { return {}; }
 
 void WindowHandle::SetText(const std::string&) {}
 
 LRESULT WindowHandle::Message(unsigned message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_SETTEXT:
-        SetText(lParam != 0 ? reinterpret_cast<const char*>(lParam) : "");
-        return 1;
+    case WM_SETTEXT: SetText(lParam != 0 ? reinterpret_cast<const char*>(lParam) : ""); return 1;
     case WM_GETTEXT:
         return CopyOut(Text(), reinterpret_cast<char*>(lParam), static_cast<int>(wParam));
-    case WM_GETTEXTLENGTH:
-        return static_cast<LRESULT>(Text().size());
-    default:
-        return 0;
+    case WM_GETTEXTLENGTH: return static_cast<LRESULT>(Text().size());
+    default: return 0;
     }
 }
 

@@ -80,6 +80,4 @@ void WindowHost::EndDialog(TWindowsObject& object, int code) {
         Destroy(object);
 }
 
-void WindowHost::ForgetClasses() {
-    Classes().clear();
-}
+void WindowHost::ForgetClasses() { Classes().clear(); }

@@ -2,6 +2,4 @@
 
 #include "vlor/TVlorEval.h"
 
-void TVlorApplication::InitMainWindow() {
-    MainWindow = new TVlorEval(nullptr, VlorEvalId);
-}
+void TVlorApplication::InitMainWindow() { MainWindow = new TVlorEval(nullptr, VlorEvalId); }

@@ -101,9 +101,7 @@ TVlorEval::TVlorEval(TWindowsObject* AParent, int AName) : TDlgWindow(AParent, A
     Randomize();
 }
 
-const char* TVlorEval::GetClassName() {
-    return "bordlg_vlor";
-}
+const char* TVlorEval::GetClassName() { return "bordlg_vlor"; }
 
 void TVlorEval::GetWindowClass(TWndClass& AWndClass) {
     TDlgWindow::GetWindowClass(AWndClass);
@@ -129,14 +127,9 @@ bool TVlorEval::Respond(unsigned index, TMessage& msg) {
 
 void TVlorEval::wmSysCommand(TMessage& msg) {
     switch (msg.WParam) {
-    case cm_Help:
-        Perform(cm_First + cm_Help, msg);
-        break;
-    case cm_About:
-        Perform(cm_First + cm_About, msg);
-        break;
-    default:
-        DefWndProc(msg);
+    case cm_Help: Perform(cm_First + cm_Help, msg); break;
+    case cm_About: Perform(cm_First + cm_About, msg); break;
+    default: DefWndProc(msg);
     }
 }
 
@@ -254,25 +247,17 @@ void TVlorEval::Dice(TMessage&) {
     SetDlgItemText(HWindow, id_ebQnty, valbuffer.c_str());
 }
 
-void TVlorEval::Abort(TMessage&) {
-    CloseWindow();
-}
+void TVlorEval::Abort(TMessage&) { CloseWindow(); }
 
 void TVlorEval::Help(TMessage&) {
     WinHelp(HWindow, HelpFileName, HELP_KEY, reinterpret_cast<std::uintptr_t>(kHelpKey));
 }
 
-void TVlorEval::About(TMessage&) {
-    Application->ExecDialog(new TAbout(this, "About"));
-}
+void TVlorEval::About(TMessage&) { Application->ExecDialog(new TAbout(this, "About")); }
 
-void TVlorEval::cmHelp(TMessage&) {
-    WinHelp(HWindow, HelpFileName, HELP_INDEX, 0);
-}
+void TVlorEval::cmHelp(TMessage&) { WinHelp(HWindow, HelpFileName, HELP_INDEX, 0); }
 
-void TVlorEval::cmAbout(TMessage&) {
-    Application->ExecDialog(new TAbout(this, "About"));
-}
+void TVlorEval::cmAbout(TMessage&) { Application->ExecDialog(new TAbout(this, "About")); }
 
 bool TVlorEval::GemsChecked() {
     return SendDlgItemMessage(HWindow, id_rbGems, BM_GETCHECK, 0, 0) != 0;

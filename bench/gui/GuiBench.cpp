@@ -44,9 +44,7 @@ void Fill(int lines) {
     if (List(LB_GETCOUNT) != lines) throw std::runtime_error("the list did not fill");
 }
 
-void SelectAll() {
-    List(LB_SETSEL, 1, -1);
-}
+void SelectAll() { List(LB_SETSEL, 1, -1); }
 
 void BM_Generate65535Gems(benchmark::State& state) {
     SetDlgItemText(window->HWindow, id_ebQnty, "65535");

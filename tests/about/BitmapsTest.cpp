@@ -25,9 +25,7 @@ struct PictureCase {
     int height;
 };
 
-void PrintTo(const PictureCase& c, std::ostream* out) {
-    *out << "bitmap " << c.number;
-}
+void PrintTo(const PictureCase& c, std::ostream* out) { *out << "bitmap " << c.number; }
 
 class Pictures : public ::testing::TestWithParam<PictureCase> {};
 

@@ -31,15 +31,11 @@ std::string OneLine(std::string text) {
     return text;
 }
 
-void PrintTo(const MarkupCase& c, std::ostream* out) {
-    *out << OneLine(c.body);
-}
+void PrintTo(const MarkupCase& c, std::ostream* out) { *out << OneLine(c.body); }
 
 class Markup : public ::testing::TestWithParam<MarkupCase> {};
 
-TEST_P(Markup, BecomesHtml) {
-    EXPECT_EQ(BodyHtml(GetParam().body), GetParam().html);
-}
+TEST_P(Markup, BecomesHtml) { EXPECT_EQ(BodyHtml(GetParam().body), GetParam().html); }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Markup,
@@ -67,9 +63,7 @@ struct ProblemCase {
     std::vector<std::string> problems;
 };
 
-void PrintTo(const ProblemCase& c, std::ostream* out) {
-    *out << OneLine(c.text);
-}
+void PrintTo(const ProblemCase& c, std::ostream* out) { *out << OneLine(c.text); }
 
 class Problems : public ::testing::TestWithParam<ProblemCase> {};
 

@@ -22,9 +22,7 @@ bool Key(const std::string& file, const char* key) {
     return WinHelp(nullptr, file.c_str(), HELP_KEY, reinterpret_cast<std::uintptr_t>(key));
 }
 
-bool Index(const std::string& file) {
-    return WinHelp(nullptr, file.c_str(), HELP_INDEX, 0);
-}
+bool Index(const std::string& file) { return WinHelp(nullptr, file.c_str(), HELP_INDEX, 0); }
 
 QPushButton* Button(std::string_view window, const char* name) {
     return HelpViewer::Window(window)->findChild<QPushButton*>(name);

@@ -11,9 +11,7 @@ using testing::StartsWith;
 
 namespace {
 
-std::string HelpText() {
-    return RunRoll({"--help"}).out;
-}
+std::string HelpText() { return RunRoll({"--help"}).out; }
 
 struct GoodForm {
     std::vector<std::string> args;

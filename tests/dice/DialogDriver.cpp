@@ -17,9 +17,7 @@
 
 namespace dicetest {
 
-QWidget* Item(HWND dialog, int id) {
-    return WidgetOf(GetDlgItem(dialog, id));
-}
+QWidget* Item(HWND dialog, int id) { return WidgetOf(GetDlgItem(dialog, id)); }
 
 std::string Text(HWND dialog, int id) {
     std::array<char, 64> buffer{};

@@ -29,9 +29,7 @@ constexpr int id_Ok = 1;
 constexpr int id_Cancel = 2;
 constexpr int id_Roll = id_Retry;
 
-auto Fields(const MdNRec& r) {
-    return std::tuple(r.radios, r.custom, r.quantity, r.totalval);
-}
+auto Fields(const MdNRec& r) { return std::tuple(r.radios, r.custom, r.quantity, r.totalval); }
 
 // A shown main window whose dice button opens the dialog, as in the program.
 class DiceDialog : public ::testing::Test {
@@ -123,9 +121,7 @@ TEST_P(RollShows, TheSumWhichOkHandsToTheQuantityField) {
     EXPECT_EQ(Quantity(), c.total);
 }
 
-constexpr RadioSet Pos(int p) {
-    return static_cast<RadioSet>(1u << p);
-}
+constexpr RadioSet Pos(int p) { return static_cast<RadioSet>(1u << p); }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RollShows,
@@ -270,15 +266,9 @@ TEST_P(EndingOtherThanOk, KeepsTheLastOksChoicesAndTheQuantityField) {
         RollHighest(dialog);
         EXPECT_EQ(Text(dialog, id_tb_MdNresult), "80");
         switch (GetParam()) {
-        case Way::CancelButton:
-            Click(dialog, id_Cancel);
-            break;
-        case Way::Escape:
-            Key(dialog, Qt::Key_Escape);
-            break;
-        case Way::CloseRequest:
-            WidgetOf(dialog)->close();
-            break;
+        case Way::CancelButton: Click(dialog, id_Cancel); break;
+        case Way::Escape: Key(dialog, Qt::Key_Escape); break;
+        case Way::CloseRequest: WidgetOf(dialog)->close(); break;
         }
     });
     EXPECT_EQ(Quantity(), "11");

@@ -67,9 +67,7 @@ template <class W> std::unique_ptr<W> Shown(std::unique_ptr<W> window) {
     return window;
 }
 
-inline QWidget* Item(HWND dialog, int id) {
-    return WidgetOf(GetDlgItem(dialog, id));
-}
+inline QWidget* Item(HWND dialog, int id) { return WidgetOf(GetDlgItem(dialog, id)); }
 
 // Presses and releases through the window, so that the window system's hit-testing picks the
 // control under the point.

@@ -11,9 +11,7 @@
 
 namespace {
 
-std::string StringEntry(unsigned id) {
-    return std::string(*resources::FindString(id));
-}
+std::string StringEntry(unsigned id) { return std::string(*resources::FindString(id)); }
 
 bool IsJewelLine(const std::string& line) {
     return line.find('.') > line.find('\t') && std::count(line.begin(), line.end(), '\t') >= 3;

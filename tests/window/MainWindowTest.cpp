@@ -31,9 +31,7 @@ void MainWindowTest::TearDown() {
     Settle();
 }
 
-QWidget* MainWindowTest::Control(int id) const {
-    return WidgetOf(GetDlgItem(Window(), id));
-}
+QWidget* MainWindowTest::Control(int id) const { return WidgetOf(GetDlgItem(Window(), id)); }
 
 std::string MainWindowTest::Text(int id) const {
     std::array<char, 256> buffer{};
@@ -106,9 +104,7 @@ void MainWindowTest::AddLine(const std::string& line) {
               0);
 }
 
-QString MainWindowTest::ClipboardText() {
-    return QGuiApplication::clipboard()->text();
-}
+QString MainWindowTest::ClipboardText() { return QGuiApplication::clipboard()->text(); }
 
 void MainWindowTest::SetClipboardText(const QString& text) {
     QGuiApplication::clipboard()->setText(text);
@@ -142,6 +138,4 @@ void MainWindowTest::WithModal(const std::function<void()>& open,
     EXPECT_TRUE(acted) << "no dialog opened";
 }
 
-double LineValue(const std::string& line) {
-    return ReadBackValue(ValueField(line));
-}
+double LineValue(const std::string& line) { return ReadBackValue(ValueField(line)); }

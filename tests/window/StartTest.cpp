@@ -18,9 +18,7 @@
 
 namespace {
 
-std::string StringEntry(unsigned id) {
-    return std::string(*resources::FindString(id));
-}
+std::string StringEntry(unsigned id) { return std::string(*resources::FindString(id)); }
 
 } // namespace
 
@@ -220,15 +218,9 @@ class QuitRoutes : public MainWindowTest, public ::testing::WithParamInterface<Q
 TEST_P(QuitRoutes, CloseTheWindowAtOnce) {
     QWidget* main = WidgetOf(Window());
     switch (GetParam().how) {
-    case 0:
-        Click(id_Abort);
-        break;
-    case 1:
-        ChooseFromSystemMenu(main, SC_CLOSE);
-        break;
-    case 2:
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::AltModifier);
-        break;
+    case 0: Click(id_Abort); break;
+    case 1: ChooseFromSystemMenu(main, SC_CLOSE); break;
+    case 2: QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::AltModifier); break;
     }
     Settle();
     EXPECT_EQ(window->HWindow, nullptr);
