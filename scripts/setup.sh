@@ -2,7 +2,8 @@
 # test.sh; extra package names may be passed.
 vlor_install_missing() {
     local wanted=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools
-                  libgl-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core "$@")
+                  libgl-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core
+                  fonts-urw-base35 "$@")
     local missing=()
     for pkg in "${wanted[@]}"; do
         dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' ||
