@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QByteArray>
+#include <QtGlobal>
+
 #include <memory>
 
 namespace {
@@ -23,8 +26,10 @@ private:
 
 } // namespace
 
+// Real widgets, offscreen unless told otherwise.
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::AddGlobalTestEnvironment(new WindowSystem(argc, argv));
     return RUN_ALL_TESTS();
 }
