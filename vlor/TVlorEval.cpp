@@ -49,9 +49,18 @@ using LineBuffer = std::array<char, 128>;
 // The generator of one generate or replace command, of the kind the radio buttons show.
 using Generator = std::variant<std::unique_ptr<TGem>, std::unique_ptr<TJewel>>;
 
-Generator MakeGenerator(bool DoGems) {
-    if (DoGems) return std::make_unique<TGem>();
-    return std::make_unique<TJewel>();
+// A generator that cannot be had ends its command with the beep and no change.
+bool MakeGenerator(bool DoGems, Generator& generator) {
+    try {
+        if (DoGems)
+            generator = std::make_unique<TGem>();
+        else
+            generator = std::make_unique<TJewel>();
+        return true;
+    } catch (const std::bad_alloc&) {
+        MessageBeep(0);
+        return false;
+    }
 }
 
 double NextItem(Generator& generator, LineBuffer& buffer) {
@@ -145,12 +154,7 @@ void TVlorEval::Retry(TMessage&) {
 
     const bool DoGems = GemsChecked();
     Generator generator;
-    try {
-        generator = MakeGenerator(DoGems);
-    } catch (const std::bad_alloc&) {
-        MessageBeep(0);
-        return;
-    }
+    if (!MakeGenerator(DoGems, generator)) return;
     totalvalue = 0.0;
     ShowHeader(DoGems);
     ListMessage(HWindow, LB_RESETCONTENT);
@@ -185,12 +189,7 @@ void TVlorEval::bnDelete(TMessage&) {
 void TVlorEval::bnReplace(TMessage& Msg) {
     const bool DoGems = GemsChecked();
     Generator generator;
-    try {
-        generator = MakeGenerator(DoGems);
-    } catch (const std::bad_alloc&) {
-        MessageBeep(0);
-        return;
-    }
+    if (!MakeGenerator(DoGems, generator)) return;
     const LRESULT n = ListMessage(HWindow, LB_GETSELCOUNT);
     if (n <= 0) return;
 
