@@ -5,5 +5,5 @@ cd "$(dirname "$0")/.."
 source scripts/setup.sh
 vlor_install_missing
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build
+cmake --build build --target vlor
 exec build/bin/vlor "$@"
