@@ -18,7 +18,7 @@ const PaddedText* FindPaddedText(unsigned id) {
         std::array<bool, kTableSize> present{};
         for (unsigned i = 0; i < kTableSize; ++i) {
             if (const auto text = resources::FindString(i)) {
-                padded[i].len = std::min(text->size(), PaddedText::kCopy - 1);
+                padded[i].len = std::min(text->size(), kMaxTextLength);
                 std::memcpy(padded[i].text, text->data(), padded[i].len);
                 present[i] = true;
             }

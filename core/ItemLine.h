@@ -6,6 +6,9 @@
 #include <span>
 #include <string_view>
 
+// The longest string-table text an item takes.
+inline constexpr std::size_t kMaxTextLength = 63;
+
 // A string-table text padded with zeros, so that it is copied with one fixed-size move.
 struct PaddedText {
     static constexpr std::size_t kCopy = 64;
@@ -15,7 +18,8 @@ struct PaddedText {
     std::string_view View() const { return {text, len}; }
 };
 
-// The padded text of a string-table entry, at most 63 characters; nullptr when it is missing.
+// The padded text of a string-table entry, at most kMaxTextLength characters; nullptr when it is
+// missing.
 const PaddedText* FindPaddedText(unsigned id);
 
 // Builds one item line: fields joined by tabs in a scratch line, handed to the caller's buffer

@@ -85,7 +85,14 @@ void PutText(ItemLine& line, const PaddedText* text, const std::string& field) {
 
 } // namespace
 
-TGem::TGem() { Randomize(); }
+// Room for the longest texts and the formatted fields up front, so that no item allocates once
+// the generator exists.
+TGem::TGem() {
+    gmDescription.reserve(kMaxTextLength);
+    gmCategory.reserve(kMaxTextLength);
+    Fields();
+    Randomize();
+}
 
 void TGem::modify0(std::int16_t& p) {
     if (p <= -5) return;

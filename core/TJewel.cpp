@@ -49,7 +49,12 @@ const JewelFields& Fields() {
 
 } // namespace
 
-TJewel::TJewel() { Randomize(); }
+// Room for the longest text up front, so that no item allocates once the generator exists.
+TJewel::TJewel() {
+    jwDescription.reserve(kMaxTextLength);
+    Fields();
+    Randomize();
+}
 
 double TJewel::GetJewel(std::span<char> jewelbuffer) {
     jwAdvance = 0;

@@ -14,7 +14,7 @@ constexpr const char* A = ">picture";
 const ResponseEntry<TMdNEval> kResponses[] = {
     {WM_LBUTTONDOWN, &TMdNEval::wmLbuttondown},
     {id_First + 2, &TMdNEval::Cancel},
-    {id_First + 1, &TMdNEval::Ok},
+    {id_First + 1, &TMdNEval::OK},
     {id_First + id_Retry, &TMdNEval::Retry},
     {id_First + id_Help, &TMdNEval::Help},
 };
@@ -87,7 +87,7 @@ void TMdNEval::Retry(TMessage&) {
 
 // Fields that hold no number store 0. The total is read back without the 16-bit limit, so the
 // record keeps exactly the total the field shows.
-void TMdNEval::Ok(TMessage& Msg) {
+void TMdNEval::OK(TMessage& Msg) {
     GetChecks(HWindow, MdNPointer->radios, id_rb_d2, id_rb_dxxx);
     bool translated = false;
     MdNPointer->custom =

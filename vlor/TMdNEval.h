@@ -19,7 +19,7 @@ public:
 
     void wmLbuttondown(TMessage& Msg);
     void Cancel(TMessage& Msg) override;
-    void Ok(TMessage& Msg) override;
+    void OK(TMessage& Msg);
     void Retry(TMessage& Msg);
     void Help(TMessage& Msg);
 

@@ -168,14 +168,15 @@ void TVlorEval::bnDelete(TMessage&) {
     const LRESULT n = ListMessage(HWindow, LB_GETSELCOUNT);
     if (n <= 0) return;
     std::vector<int> indexes;
+    std::string buffer;
     try {
         indexes = SelectedLines(HWindow, n);
+        // Room for any item line, so that reading lines back allocates nothing more.
+        buffer.reserve(LineBuffer{}.size());
     } catch (const std::bad_alloc&) {
         MessageBeep(0);
         return;
     }
-    std::string buffer;
-    buffer.reserve(LineBuffer{}.size());
     for (std::size_t i = 0; i < indexes.size(); ++i) {
         // The i lines deleted so far all lay before this one, so it has moved up by i places.
         const int j = indexes[i] - static_cast<int>(i);
@@ -240,7 +241,14 @@ void TVlorEval::bnCopy(TMessage&) {
 }
 
 void TVlorEval::Dice(TMessage&) {
-    const int okay = Application->ExecDialog(new TMdNEval(this, id_MdNEval, &MdnData));
+    TMdNEval* dialog = nullptr;
+    try {
+        dialog = new TMdNEval(this, id_MdNEval, &MdnData);
+    } catch (const std::bad_alloc&) {
+        MessageBeep(0);
+        return;
+    }
+    const int okay = Application->ExecDialog(dialog);
     if (okay != 1) return;
     const std::string valbuffer = std::to_string(MdnData.totalval);
     SetDlgItemText(HWindow, id_ebQnty, valbuffer.c_str());
@@ -252,11 +260,19 @@ void TVlorEval::Help(TMessage&) {
     WinHelp(HWindow, HelpFileName, HELP_KEY, reinterpret_cast<std::uintptr_t>(kHelpKey));
 }
 
-void TVlorEval::About(TMessage&) { Application->ExecDialog(new TAbout(this, "About")); }
+void TVlorEval::About(TMessage&) { OpenAbout(); }
 
 void TVlorEval::cmHelp(TMessage&) { WinHelp(HWindow, HelpFileName, HELP_INDEX, 0); }
 
-void TVlorEval::cmAbout(TMessage&) { Application->ExecDialog(new TAbout(this, "About")); }
+void TVlorEval::cmAbout(TMessage&) { OpenAbout(); }
+
+void TVlorEval::OpenAbout() {
+    try {
+        Application->ExecDialog(new TAbout(this, "About"));
+    } catch (const std::bad_alloc&) {
+        MessageBeep(0);
+    }
+}
 
 bool TVlorEval::GemsChecked() {
     return SendDlgItemMessage(HWindow, id_rbGems, BM_GETCHECK, 0, 0) != 0;

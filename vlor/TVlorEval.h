@@ -45,6 +45,7 @@ private:
     // String 4 or 5; a string that does not load leaves the header as it was.
     void ShowHeader(bool DoGems);
     void ShowTotal();
+    void OpenAbout();
 };
 using PVlorEval = TVlorEval*;
 
