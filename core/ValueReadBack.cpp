@@ -1,7 +1,9 @@
 #include "core/ValueReadBack.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <limits>
 #include <string>
 
 namespace {
@@ -11,6 +13,26 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 std::size_t SkipDigits(std::string_view s, std::size_t i) {
     while (i < s.size() && IsDigit(s[i])) ++i;
     return i;
+}
+
+// The power of ten of the first non-zero digit of a run of digits with an optional point: 0 for
+// 5.1, 2 for 123, -3 for .004.
+long DecimalOrder(std::string_view digits) {
+    const std::size_t point = std::min(digits.find('.'), digits.size());
+    const std::size_t first = digits.find_first_not_of("0.");
+    if (first == std::string_view::npos) return 0;
+    return first < point ? static_cast<long>(point - first) - 1 : -static_cast<long>(first - point);
+}
+
+// The exponent of "E+12" or "e-5"; 0 for an empty text.
+long ExponentOf(std::string_view text) {
+    if (text.empty()) return 0;
+    std::size_t i = 1;
+    const bool negative = text[i] == '-';
+    if (text[i] == '+' || text[i] == '-') ++i;
+    long magnitude = 0;
+    std::from_chars(text.data() + i, text.data() + text.size(), magnitude);
+    return negative ? -magnitude : magnitude;
 }
 
 } // namespace
@@ -62,6 +84,13 @@ double ReadBackValue(std::string_view text) {
     number.append(text.substr(mantissaEnd));
 
     double value = 0.0;
-    std::from_chars(number.data(), number.data() + number.size(), value);
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (error == std::errc::result_out_of_range) {
+        // Beyond the range of a double: infinity when the number is 1 or more, else a zero,
+        // signed as the text is, as strtod gives.
+        const bool large = DecimalOrder(digits) + ExponentOf(text.substr(mantissaEnd)) >= 0;
+        value = large ? std::numeric_limits<double>::infinity() : 0.0;
+        if (negative) value = -value;
+    }
     return value;
 }

@@ -17,3 +17,6 @@ export ASAN_OPTIONS="abort_on_error=0:detect_leaks=1:strict_string_checks=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 ctest --test-dir build-sanitize -j "$jobs" --output-on-failure --timeout 900
+
+# Fuzz targets for 20 s each, in a clang build of their own; skipped where clang is missing.
+scripts/fuzz.sh 20

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <string>
+
 namespace {
 
 TEST(ValueField, IsTheTextBeforeTheFirstTab) {
@@ -56,6 +60,21 @@ TEST(ReadBackValue, AcceptsExactlyTheNumberForms) {
         {"nan", 0},
     };
     for (const Case& c : cases) EXPECT_EQ(ReadBackValue(c.text), c.value) << '"' << c.text << '"';
+}
+
+// Numbers beyond the range of a double read as strtod reads them: infinity, or a zero with the
+// text's sign. No list line is long enough to hold one.
+TEST(ReadBackValue, BeyondTheRangeOfADoubleReadsAsStrtodDoes) {
+    const std::string nines(400, '9');
+    const std::string tiny = "0." + std::string(330, '0') + "1";
+    const double inf = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(ReadBackValue(nines), inf);
+    EXPECT_EQ(ReadBackValue("-" + nines), -inf);
+    EXPECT_EQ(ReadBackValue(nines.substr(0, 300) + "e20"), inf);
+    EXPECT_EQ(ReadBackValue(tiny), 0.0);
+    EXPECT_TRUE(std::signbit(ReadBackValue("-" + tiny)));
+    EXPECT_EQ(ReadBackValue(tiny + "e-5"), 0.0);
+    EXPECT_EQ(ReadBackValue("1" + std::string(300, '0') + "e-63"), 1e237);
 }
 
 } // namespace
