@@ -31,19 +31,19 @@ const PaddedText* FindPaddedText(unsigned id) {
 
 void ItemLine::Put(std::string_view text) {
     const std::size_t n = std::min(text.size(), Room());
-    std::memcpy(p_, text.data(), n);
+    if (n > 0) std::memcpy(p_, text.data(), n);
     p_ += n;
 }
 
 void ItemLine::PutAligned(const char* text, std::size_t len, int width) {
     const auto field = static_cast<std::size_t>(std::max(width, 0));
     // Short fields, nearly all of them, are laid with fixed-size moves; what they write past
-    // the field's end is overwritten by the next field or cut by Finish.
-    if (len <= kShort && field <= kShort && Room() >= kShort) {
+    // the field's end is overwritten by the next field or by the terminator.
+    if (len <= kShort && field <= kShort && Spare() >= 2 * kShort) {
         const std::size_t start = len < field ? field - len : 0;
         std::memset(p_, ' ', kShort);
         std::memcpy(p_ + start, text, kShort);
-        p_ += start + len;
+        p_ += std::min(start + len, Room());
         return;
     }
     if (len < field) {
@@ -57,11 +57,4 @@ void ItemLine::PutAligned(const char* text, std::size_t len, int width) {
 void ItemLine::PutInteger(long long value, int width) {
     char text[24 + kShort];
     PutAligned(text, FormatInteger(value, text), width);
-}
-
-void ItemLine::Finish(std::span<char> buffer) const {
-    if (buffer.empty()) return;
-    const std::size_t n = std::min(static_cast<std::size_t>(p_ - line_), buffer.size() - 1);
-    std::memcpy(buffer.data(), line_, n);
-    buffer[n] = '\0';
 }

@@ -22,31 +22,50 @@ struct PaddedText {
 // missing.
 const PaddedText* FindPaddedText(unsigned id);
 
-// Builds one item line: fields joined by tabs in a scratch line, handed to the caller's buffer
-// (cut where it ends, always terminated) by Finish. This is the hot path of every generated
-// item, hence the fixed-size copies.
+// Builds one item line in place in the caller's buffer: fields joined by tabs, at most kMaxLine
+// characters and cut where the buffer ends, one character being kept for the terminator. This is
+// the hot path of every generated item: wherever the buffer has room to spare, a field is laid
+// with fixed-size moves and what they write past its end is overwritten by the next field.
 class ItemLine {
 public:
+    static constexpr std::size_t kMaxLine = 127;
+    // With this much room every field of any line is laid with fixed-size moves.
+    static constexpr std::size_t kFastRoom = kMaxLine + PaddedText::kCopy + 1;
+
+    explicit ItemLine(std::span<char> buffer)
+        : p_(buffer.data()),
+          end_(p_ + (buffer.empty() ? 0 : std::min(kMaxLine, buffer.size() - 1))),
+          bufferEnd_(p_ + buffer.size()) {}
+
     void Tab() {
-        if (p_ < line_ + kMaxLine) *p_++ = '\t';
+        if (p_ < end_) *p_++ = '\t';
     }
     void Put(const PaddedText& text) {
-        std::memcpy(p_, text.text, PaddedText::kCopy);
-        p_ += std::min(text.len, Room());
+        if (Spare() >= PaddedText::kCopy) {
+            std::memcpy(p_, text.text, PaddedText::kCopy);
+            p_ += std::min(text.len, Room());
+        } else {
+            Put(text.View());
+        }
     }
     void Put(std::string_view text);
     // An integer, right-aligned in `width` characters (0: no alignment).
     void PutInteger(long long value, int width);
-    void Finish(std::span<char> buffer) const;
+    // Ends the line with its terminator, which the buffer always has room for unless it is empty.
+    void Terminate() {
+        if (p_ < bufferEnd_) *p_ = '\0';
+    }
+    // The characters of the line so far.
+    std::size_t Length(const char* start) const { return static_cast<std::size_t>(p_ - start); }
 
 private:
-    static constexpr std::size_t kMaxLine = 127;
     static constexpr std::size_t kShort = 16;
 
     void PutAligned(const char* text, std::size_t len, int width);
-    std::size_t Room() const { return static_cast<std::size_t>(line_ + kMaxLine - p_); }
+    std::size_t Room() const { return static_cast<std::size_t>(end_ - p_); }
+    std::size_t Spare() const { return static_cast<std::size_t>(bufferEnd_ - p_); }
 
-    // Room for a whole padded copy wherever the line ends.
-    char line_[kMaxLine + PaddedText::kCopy];
-    char* p_ = line_;
+    char* p_;
+    char* end_;
+    char* bufferEnd_;
 };

@@ -26,16 +26,8 @@ void Randomize() {
         SeedFromTime(local.tm_hour, local.tm_min, local.tm_sec % 60, static_cast<int>(millis / 10));
 }
 
-std::int64_t MdN(std::int32_t m, std::int32_t n) {
-    if (m <= 0) return 0;
-    const auto sides = static_cast<std::uint16_t>(n);
+std::int64_t detail::ManyDice(std::int32_t m, std::uint16_t sides) {
     std::int64_t sum = m; // the 1 that every die adds to its draw
-    // A few dice, as the treasure rules roll them, are cheaper one by one.
-    if (m < 4 || detail::drawSource != nullptr) {
-        for (std::int32_t i = 0; i < m; ++i) sum += Random(sides);
-        return sum;
-    }
-
     // The same draws as m calls of Random, four generator steps at a time in independent lanes
     // (x(k+4) = a^4 x(k) + c4), so that a roll of many dice is not one long chain of multiplies.
     constexpr std::uint32_t a = 134775813u;

@@ -9,6 +9,7 @@ class DrawSource;
 namespace detail {
 extern DrawSource* drawSource;
 std::uint16_t ScriptedDraw(std::uint16_t n);
+std::int64_t ManyDice(std::int32_t m, std::uint16_t n);
 } // namespace detail
 
 // 0..n-1 from the high bits of the next state; 0 when n is 0. Advances RandSeed exactly once.
@@ -27,8 +28,15 @@ void Randomize();
 std::uint32_t SeedFromTime(int hour, int minute, int second, int hundredths);
 
 // Sum of m rolls of 1..n (n taken as 16-bit unsigned); no draw when m <= 0. The sum is widened
-// so that every m x n up to 65535 x 65535 is exact and nothing wraps.
-std::int64_t MdN(std::int32_t m, std::int32_t n);
+// so that every m x n up to 65535 x 65535 is exact and nothing wraps. Inline for the few dice
+// that the treasure rules roll for every item.
+inline std::int64_t MdN(std::int32_t m, std::int32_t n) {
+    const auto sides = static_cast<std::uint16_t>(n);
+    if (m >= 4 && detail::drawSource == nullptr) return detail::ManyDice(m, sides);
+    std::int64_t sum = 0;
+    for (std::int32_t i = 0; i < m; ++i) sum += Random(sides) + 1;
+    return sum;
+}
 
 // A source of scripted draw results for tests. While one is set, every Random(n) still
 // advances RandSeed and then returns the source's answer.

@@ -29,7 +29,7 @@ std::int16_t ValueClass(std::uint16_t roll) {
 
 // The value factors a gem can have, by index: none, doubled, raised by 10..60 per cent, lowered
 // by 10..40 per cent; each worked out as the rule does it.
-constexpr int kFactors = 12;
+constexpr int kFactors = GemDraw::kFactors;
 double Factor(int index) {
     if (index == 0) return 1.0;
     if (index == 1) return 2.0;
@@ -71,16 +71,36 @@ const GemFields& Fields() {
     return fields;
 }
 
+// A gem moved beyond the end categories keeps their texts; its value follows the table.
+int Category(int step) { return std::clamp(step, 6, 11) - 5; }
+unsigned HeadingId(int step) { return 16u * static_cast<unsigned>(Category(step)); }
+
 // A text that is missing from the table leaves the field as it was.
 void LoadText(std::string& field, const PaddedText* text) {
     if (text != nullptr) field.assign(text->text, text->len);
 }
 
-void PutText(ItemLine& line, const PaddedText* text, const std::string& field) {
+void PutText(ItemLine& line, const PaddedText* text, std::string_view field) {
     if (text != nullptr)
         line.Put(*text);
     else
         line.Put(field);
+}
+
+// The five fields of a gem's line; a missing text gives way to the field's previous text.
+// Inlined so that the line's end stays in a register: this runs once for every generated item.
+[[gnu::always_inline]] inline void LayLine(ItemLine& line, const GemDraw& draw, const PaddedText* category,
+             std::string_view categoryField, const PaddedText* name, std::string_view nameField) {
+    const GemFields& fields = Fields();
+    line.Put(fields.value[draw.step][draw.factor]);
+    line.Tab();
+    PutText(line, category, categoryField);
+    line.Tab();
+    PutText(line, name, nameField);
+    line.Tab();
+    line.Put(fields.advance[draw.advance + 5]);
+    line.Tab();
+    line.Put(fields.factor[draw.factor]);
 }
 
 } // namespace
@@ -121,7 +141,7 @@ void TGem::modify2() { flag2 = true; }
 void TGem::modify3() { flag3 = true; }
 void TGem::modify9() { flag9 = true; }
 
-double TGem::GetGem(std::span<char> gembuffer) {
+GemDraw TGem::Draw() {
     flag0 = flag1 = flag2 = flag3 = flag9 = false;
     gmAdvance = 0;
     gmAdjust = 1.0;
@@ -136,45 +156,58 @@ double TGem::GetGem(std::span<char> gembuffer) {
     default: break;
     }
 
-    int factor = 0; // the index of gmAdjust among the factors
+    GemDraw draw;
     if (flag2) {
         gmAdjust = 2.0;
-        factor = 1;
+        draw.factor = 1;
     }
     if (flag3) {
         const int r = Random(6);
         gmAdjust = 1.0 + (r + 1) * 0.1;
-        factor = 2 + r;
+        draw.factor = static_cast<std::uint8_t>(2 + r);
     }
     if (flag9) {
         const int r = Random(4);
         gmAdjust = 1.0 - (r + 1) * 0.1;
-        factor = 8 + r;
+        draw.factor = static_cast<std::uint8_t>(8 + r);
     }
 
     const int k = plupVals + gmAdvance;
     gmValue = gmLupValues[k] * gmAdjust;
+    draw.step = static_cast<std::uint8_t>(k);
+    draw.advance = static_cast<std::int8_t>(gmAdvance);
+    draw.name = static_cast<std::uint8_t>(Random(static_cast<std::uint16_t>(sizes[Category(k)])));
+    return draw;
+}
 
-    // A gem moved beyond the end categories keeps their texts; its value follows the table.
-    const int n = std::clamp(k, 6, 11) - 5;
-    const unsigned heading = 16u * n;
-    const PaddedText* name =
-        FindPaddedText(heading + Random(static_cast<std::uint16_t>(sizes[n])) + 1);
+double TGem::GetGem(std::span<char> gembuffer) {
+    const GemDraw draw = Draw();
+    const unsigned heading = HeadingId(draw.step);
+    const PaddedText* name = FindPaddedText(heading + draw.name + 1);
     const PaddedText* category = FindPaddedText(heading);
     LoadText(gmDescription, name);
     LoadText(gmCategory, category);
 
-    const GemFields& fields = Fields();
-    ItemLine line;
-    line.Put(fields.value[k][factor]);
-    line.Tab();
-    PutText(line, category, gmCategory);
-    line.Tab();
-    PutText(line, name, gmDescription);
-    line.Tab();
-    line.Put(fields.advance[gmAdvance + 5]);
-    line.Tab();
-    line.Put(fields.factor[factor]);
-    line.Finish(gembuffer);
+    ItemLine line(gembuffer);
+    LayLine(line, draw, category, gmCategory, name, gmDescription);
+    line.Terminate();
     return gmValue;
+}
+
+std::size_t TGem::WriteLine(const GemDraw& draw, std::span<char> buffer) {
+    const unsigned heading = HeadingId(draw.step);
+    ItemLine line(buffer);
+    LayLine(line, draw, FindPaddedText(heading), {}, FindPaddedText(heading + draw.name + 1), {});
+    return line.Length(buffer.data());
+}
+
+GemTexts TGem::TextsOf(const GemDraw& draw) {
+    const GemFields& fields = Fields();
+    const unsigned heading = HeadingId(draw.step);
+    const PaddedText* category = FindPaddedText(heading);
+    const PaddedText* name = FindPaddedText(heading + draw.name + 1);
+    return {fields.value[draw.step][draw.factor].View(),
+            category != nullptr ? category->View() : std::string_view(),
+            name != nullptr ? name->View() : std::string_view(),
+            fields.advance[draw.advance + 5].View(), fields.factor[draw.factor].View()};
 }

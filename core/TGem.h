@@ -1,8 +1,20 @@
 #pragma once
 
+#include "core/GemDraw.h"
+
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
+
+// The fields of a gem's line, as the line shows them.
+struct GemTexts {
+    std::string_view value; // right-aligned in 10 characters
+    std::string_view category;
+    std::string_view description;
+    std::string_view advance;
+    std::string_view factor; // right-aligned in 5 characters
+};
 
 // One random gem per GetGem: value class, a chain of modification rolls along the 18-step value
 // table, a value factor, and a category and name from the string table.
@@ -20,6 +32,15 @@ public:
     // Overwrites buffer with the gem's item line (at most 54 characters and a terminator; a
     // smaller buffer gets what fits) and returns its value in gold pieces.
     virtual double GetGem(std::span<char> gembuffer);
+
+    // The draws of one gem exactly as GetGem makes them, setting every field but the two texts,
+    // for callers that lay out the item themselves.
+    GemDraw Draw();
+    // The line of a drawn gem with the string table's texts, built in place in buffer as
+    // GetGem builds it but not terminated; returns its length. A buffer of ItemLine::kFastRoom
+    // characters takes it fastest.
+    static std::size_t WriteLine(const GemDraw& draw, std::span<char> buffer);
+    static GemTexts TextsOf(const GemDraw& draw);
 
     std::string gmDescription;
     std::string gmCategory;

@@ -4,6 +4,9 @@
 #include "core/NumberText.h"
 #include "core/Random.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 
 struct JewelClass {
@@ -30,21 +33,66 @@ std::int16_t JewelClassOf(std::int64_t roll) {
     return 7;
 }
 
-// The advance and bonus fields a jewel can show, formatted once.
+constexpr std::int32_t Bonus(int bonus) { return bonus == 0 ? 0 : 5000 << (bonus - 1); }
+
+std::int32_t Value(const JewelDraw& draw) {
+    return draw.dice * jwLupValues[draw.kind].base + Bonus(draw.bonus);
+}
+
+// Every field a jewel can show but its kind, formatted once: the line is then nothing but copies.
 struct JewelFields {
-    PaddedText advance[7];
-    PaddedText bonus[9]; // 0, then 5000 doubled 0..7 times
+    // By base value (100 or 1000), dice sum and bonus.
+    PaddedText value[2][JewelDraw::kDiceSums][JewelDraw::kBonuses];
+    PaddedText advance[JewelDraw::kAdvances];
+    PaddedText bonus[JewelDraw::kBonuses];
 
     JewelFields() {
-        for (int a = 0; a < 7; ++a) advance[a].len = FormatInteger(a, advance[a].text);
-        bonus[0].len = FormatInteger(0, bonus[0].text);
-        for (int j = 0; j < 8; ++j) bonus[j + 1].len = FormatInteger(5000 << j, bonus[j + 1].text);
+        for (int a = 0; a < JewelDraw::kAdvances; ++a) {
+            advance[a].len = FormatInteger(a, advance[a].text);
+        }
+        for (int b = 0; b < JewelDraw::kBonuses; ++b) {
+            bonus[b].len = FormatInteger(Bonus(b), bonus[b].text);
+            for (int d = 0; d < JewelDraw::kDiceSums; ++d) {
+                for (int base = 0; base < 2; ++base) {
+                    char digits[24];
+                    const std::size_t len =
+                        FormatInteger(d * (base ? 1000 : 100) + Bonus(b), digits);
+                    PaddedText& text = value[base][d][b];
+                    text.len = std::max<std::size_t>(len, 10);
+                    std::memset(text.text, ' ', text.len - len);
+                    std::memcpy(text.text + text.len - len, digits, len);
+                }
+            }
+        }
+    }
+
+    const PaddedText& Value(const JewelDraw& draw) const {
+        return value[jwLupValues[draw.kind].base == 1000][draw.dice][draw.bonus];
     }
 };
 
 const JewelFields& Fields() {
     static const JewelFields fields;
     return fields;
+}
+
+const PaddedText* KindText(const JewelDraw& draw) { return FindPaddedText(112u + draw.kind); }
+
+// The fields of a jewel's line; a missing kind text gives way to the field's previous text.
+// Inlined so that the line's end stays in a register: this runs once for every generated item.
+[[gnu::always_inline]] inline void LayLine(ItemLine& line, const JewelDraw& draw, const PaddedText* kind,
+             std::string_view kindField) {
+    const JewelFields& fields = Fields();
+    line.Put(fields.Value(draw));
+    line.Tab();
+    if (kind != nullptr)
+        line.Put(*kind);
+    else
+        line.Put(kindField);
+    line.Tab();
+    line.Put(fields.advance[draw.advance]);
+    line.Tab();
+    line.Put(fields.bonus[draw.bonus]);
 }
 
 } // namespace
@@ -56,10 +104,10 @@ TJewel::TJewel() {
     Randomize();
 }
 
-double TJewel::GetJewel(std::span<char> jewelbuffer) {
+JewelDraw TJewel::Draw() {
     jwAdvance = 0;
     jwAdjust = 0;
-    int doublings = -1; // no bonus
+    JewelDraw draw;
 
     plupVals = JewelClassOf(MdN(1, 100));
     std::int64_t r = MdN(1, 10);
@@ -72,32 +120,43 @@ double TJewel::GetJewel(std::span<char> jewelbuffer) {
     const JewelClass& row = jwLupValues[plupVals];
     if (row.base == 1000 && MdN(1, 8) == 1) {
         jwAdjust += 5000;
-        doublings = 0;
+        draw.bonus = 1;
         r = MdN(1, 6);
         while (r == 1 && jwAdjust < kMaxBonus) {
             jwAdjust *= 2;
-            ++doublings;
+            ++draw.bonus;
             r = MdN(1, 6);
         }
     }
 
-    jwValue = static_cast<std::int32_t>(MdN(row.m, row.n) * row.base + jwAdjust);
+    const std::int64_t dice = MdN(row.m, row.n);
+    jwValue = static_cast<std::int32_t>(dice * row.base + jwAdjust);
+    draw.kind = static_cast<std::uint8_t>(plupVals);
+    draw.advance = static_cast<std::uint8_t>(jwAdvance);
+    draw.dice = static_cast<std::uint8_t>(dice);
+    return draw;
+}
 
-    const PaddedText* kind = FindPaddedText(112u + plupVals);
+double TJewel::GetJewel(std::span<char> jewelbuffer) {
+    const JewelDraw draw = Draw();
+    const PaddedText* kind = KindText(draw);
     if (kind != nullptr) jwDescription.assign(kind->text, kind->len);
 
-    ItemLine line;
-    line.PutInteger(jwValue, 10);
-    line.Tab();
-    if (kind != nullptr)
-        line.Put(*kind);
-    else
-        line.Put(jwDescription);
-    line.Tab();
-    const JewelFields& fields = Fields();
-    line.Put(fields.advance[jwAdvance]);
-    line.Tab();
-    line.Put(fields.bonus[doublings + 1]);
-    line.Finish(jewelbuffer);
+    ItemLine line(jewelbuffer);
+    LayLine(line, draw, kind, jwDescription);
+    line.Terminate();
     return jwValue;
+}
+
+std::size_t TJewel::WriteLine(const JewelDraw& draw, std::span<char> buffer) {
+    ItemLine line(buffer);
+    LayLine(line, draw, KindText(draw), {});
+    return line.Length(buffer.data());
+}
+
+JewelTexts TJewel::TextsOf(const JewelDraw& draw) {
+    const JewelFields& fields = Fields();
+    const PaddedText* kind = KindText(draw);
+    return {fields.Value(draw).View(), kind != nullptr ? kind->View() : std::string_view(),
+            fields.advance[draw.advance].View(), fields.bonus[draw.bonus].View()};
 }

@@ -1,8 +1,20 @@
 #pragma once
 
+#include "core/JewelDraw.h"
+
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
+
+// The fields of a jewel's line, as the line shows them.
+struct JewelTexts {
+    std::string_view value; // right-aligned in 10 characters
+    // The kind text as stored; three kinds end with a tab, which gives their lines an empty field.
+    std::string_view description;
+    std::string_view advance;
+    std::string_view bonus;
+};
 
 // One random jewel per GetJewel: a class roll, upgrades, a gem bonus for the classes worth 1000
 // and a dice roll times the class's base value.
@@ -15,6 +27,15 @@ public:
     // Overwrites buffer with the jewel's item line (at most 47 characters and a terminator; a
     // smaller buffer gets what fits) and returns its value in gold pieces.
     virtual double GetJewel(std::span<char> jewelbuffer);
+
+    // The draws of one jewel exactly as GetJewel makes them, setting every field but the text,
+    // for callers that lay out the item themselves.
+    JewelDraw Draw();
+    // The line of a drawn jewel with the string table's text, built in place in buffer as
+    // GetJewel builds it but not terminated; returns its length. A buffer of
+    // ItemLine::kFastRoom characters takes it fastest.
+    static std::size_t WriteLine(const JewelDraw& draw, std::span<char> buffer);
+    static JewelTexts TextsOf(const JewelDraw& draw);
 
     std::string jwDescription;
     std::int32_t jwValue = 0;
