@@ -1,87 +1,135 @@
 #!/usr/bin/env bash
-# Times vlor-roll beside a plain C program writing the same gem lines and beside Debian's
-# rolldice, and measures its peak memory. Builds nothing: give it a configured and built build
-# directory, preferably a Release one without sanitizers.
+# Times vlor-roll side by side with what it is measured against: a plain C program writing the
+# same item lines (bench/refgems), its own unsorted and tab-separated output, and Debian's
+# rolldice. The two commands of a comparison run alternately, A B A B ..., and each figure is the
+# median of the pairwise ratios A/B with their range, so that a machine whose speed drifts still
+# gives a fair ratio. Output goes to /dev/null. Also measures peak memory. Builds nothing: give it
+# a built build directory, preferably a Release one without sanitizers.
 #
-#   bench/cli.sh BUILD_DIR
+#   bench/cli.sh BUILD_DIR [PAIRS]     (PAIRS: runs of each command, default 21)
 set -euo pipefail
 export LC_ALL=C
 
-if [[ $# -ne 1 ]]; then
-    echo "usage: $0 BUILD_DIR" >&2
+if [[ $# -lt 1 || $# -gt 2 ]]; then
+    echo "usage: $0 BUILD_DIR [PAIRS]" >&2
     exit 2
 fi
 build=$1
+pairs=${2:-21}
 roll=$build/bin/vlor-roll
 refgems=$build/bin/refgems
 rolldice=$(command -v rolldice || echo /usr/games/rolldice)
-for program in "$roll" "$refgems" "$rolldice"; do
+for program in "$roll" "$refgems"; do
     if [[ ! -x $program ]]; then
         echo "$0: $program is missing; build vlor-roll and refgems first" >&2
         exit 1
     fi
 done
-for tool in hyperfine jq /usr/bin/time; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "$0: $tool is needed" >&2
-        exit 1
-    fi
-done
+if [[ ! -x /usr/bin/time ]]; then
+    echo "$0: /usr/bin/time is needed (Debian package time)" >&2
+    exit 1
+fi
+have_rolldice=1
+if [[ ! -x $rolldice ]]; then
+    echo "$0: rolldice is missing (Debian package rolldice); skipping the dice comparison" >&2
+    have_rolldice=0
+fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# The comparison means nothing unless both programs write the same bytes.
-"$roll" gems 1000000 --seed 1 >"$work/ours"
-"$refgems" 1000000 1 >"$work/reference"
-if ! cmp -s "$work/ours" "$work/reference"; then
-    echo "$0: vlor-roll and refgems write different gem lines" >&2
-    cmp "$work/ours" "$work/reference" >&2 || true
-    exit 1
+# A comparison means nothing unless the outputs it compares agree.
+same_bytes() {
+    if ! cmp -s "$work/a" "$work/b"; then
+        echo "$0: $1" >&2
+        cmp "$work/a" "$work/b" >&2 || true
+        exit 1
+    fi
+}
+"$roll" gems 1000000 --seed 1 >"$work/a"
+"$refgems" 1000000 1 >"$work/b"
+same_bytes "vlor-roll and refgems write different gem lines"
+"$roll" jewels 1000000 --seed 1 >"$work/a"
+"$refgems" --jewels 1000000 1 >"$work/b"
+same_bytes "vlor-roll and refgems write different jewel lines"
+for kind in gems jewels; do
+    "$roll" "$kind" 1000000 --seed 1 --sorted >"$work/a"
+    "$roll" "$kind" 1000000 --seed 1 | sort >"$work/b"
+    same_bytes "vlor-roll $kind --sorted differs from sort"
+done
+
+# Seconds of one run of "$@", in the global seconds.
+time_once() {
+    local start=$EPOCHREALTIME
+    "$@" >/dev/null
+    local end=$EPOCHREALTIME
+    seconds=$(awk -v s="$start" -v e="$end" 'BEGIN { printf "%.6f", e - s }')
+}
+
+# compare NAME TARGET -- A... -- B...: PAIRS runs of each after one warm-up each, alternately;
+# prints the medians of A and B and the median and range of the ratios A/B, and records the
+# verdict against TARGET ("-" for none; a ratio at most TARGET is met).
+results=()
+compare() {
+    local name=$1 target=$2
+    shift 3
+    local a=() b=()
+    while [[ $1 != -- ]]; do
+        a+=("$1")
+        shift
+    done
+    shift
+    b=("$@")
+    time_once "${a[@]}"
+    time_once "${b[@]}"
+    : >"$work/times"
+    for ((i = 0; i < pairs; ++i)); do
+        time_once "${a[@]}"
+        local ta=$seconds
+        time_once "${b[@]}"
+        echo "$ta $seconds" >>"$work/times"
+    done
+    local line
+    line=$(awk -v name="$name" -v target="$target" '
+        function median(v, n,   i, j, t) {
+            for (i = 2; i <= n; ++i) for (j = i; j > 1 && v[j - 1] > v[j]; --j) {
+                t = v[j]; v[j] = v[j - 1]; v[j - 1] = t
+            }
+            return n % 2 ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2
+        }
+        { ++n; a[n] = $1; b[n] = $2; r[n] = $1 / $2 }
+        END {
+            ma = median(a, n); mb = median(b, n); mr = median(r, n)
+            verdict = target == "-" ? "" : (mr <= target ? "met" : "MISSED")
+            printf "  %-46s %8.1f ms %8.1f ms   %5.2f x (%4.2f..%4.2f)  %s %s\n", name, ma * 1000,
+                mb * 1000, mr, r[1], r[n], target == "-" ? "" : "<= " target, verdict
+        }' "$work/times")
+    results+=("$line")
+    echo "$line"
+}
+
+echo "Side by side, $pairs pairs each: median A, median B, median of A/B (range)"
+compare "gems 1000000 / refgems" 1.05 -- "$roll" gems 1000000 --seed 1 -- "$refgems" 1000000 1
+compare "jewels 1000000 / refgems --jewels" 1.05 -- "$roll" jewels 1000000 --seed 1 -- \
+    "$refgems" --jewels 1000000 1
+for kind in gems jewels; do
+    compare "$kind 1000000 --sorted / unsorted" 1.15 -- "$roll" "$kind" 1000000 --seed 1 --sorted \
+        -- "$roll" "$kind" 1000000 --seed 1
+done
+if [[ $have_rolldice == 1 ]]; then
+    compare "dice 31250 6 --count 32 / rolldice 32x31250d6" - -- "$roll" dice 31250 6 --count 32 \
+        -- "$rolldice" 32x31250d6
 fi
-
-hyperfine -N --style basic --warmup 5 --min-runs 30 --export-json "$work/gems.json" \
-    "$roll gems 1000000 --seed 1" "$refgems 1000000 1"
-hyperfine -N --style basic --warmup 5 --min-runs 30 --export-json "$work/dice.json" \
-    "$roll dice 31250 6 --count 32" "$rolldice 32x31250d6"
-
-mean_ms() { jq -r ".results[$2].mean * 1000" "$1"; }
-gems_ours=$(mean_ms "$work/gems.json" 0)
-gems_ref=$(mean_ms "$work/gems.json" 1)
-dice_ours=$(mean_ms "$work/dice.json" 0)
-dice_ref=$(mean_ms "$work/dice.json" 1)
 
 peak_kib() {
     /usr/bin/time -v "$@" 2>"$work/time" >/dev/null
     awk -F': ' '/Maximum resident set size/ { print $2 }' "$work/time"
 }
-peak_gems=$(peak_kib "$roll" gems 1000000 --seed 1)
-peak_sorted=$(peak_kib "$roll" gems 1000000 --seed 1 --sorted --total)
-peak_dice=$(peak_kib "$roll" dice 31250 6 --count 32)
-peak_ref=$(peak_kib "$refgems" 1000000 1)
-
-verdict() { awk -v v="$1" -v t="$2" -v way="$3" \
-    'BEGIN { ok = (way == "le") ? v <= t : v >= t; print ok ? "met" : "MISSED" }'; }
-
-gems_ratio=$(awk -v a="$gems_ours" -v b="$gems_ref" 'BEGIN { printf "%.2f", a / b }')
-dice_speedup=$(awk -v a="$dice_ours" -v b="$dice_ref" 'BEGIN { printf "%.1f", b / a }')
-peak_mib=$(awk -v k="$peak_gems" 'BEGIN { printf "%.2f", k / 1024 }')
-
 echo
-echo "Figures (means of hyperfine runs, peak resident memory from /usr/bin/time -v)"
-printf '  %-44s %9.2f ms\n' "vlor-roll gems 1000000 --seed 1" "$gems_ours"
-printf '  %-44s %9.2f ms\n' "refgems 1000000 1" "$gems_ref"
-printf '  %-44s %9.2f ms\n' "vlor-roll dice 31250 6 --count 32" "$dice_ours"
-printf '  %-44s %9.2f ms\n' "rolldice 32x31250d6" "$dice_ref"
-printf '  %-44s %9s KiB\n' "peak, vlor-roll gems 1000000 --seed 1" "$peak_gems"
-printf '  %-44s %9s KiB\n' "peak, same with --sorted --total" "$peak_sorted"
-printf '  %-44s %9s KiB\n' "peak, vlor-roll dice 31250 6 --count 32" "$peak_dice"
-printf '  %-44s %9s KiB\n' "peak, refgems 1000000 1" "$peak_ref"
-echo
-echo "Targets"
-printf '  %-44s %9s  (<= 1.5)  %s\n' "gems time, vlor-roll / refgems" "$gems_ratio" \
-    "$(verdict "$gems_ratio" 1.5 le)"
-printf '  %-44s %9s  (>= 10)   %s\n' "dice speed-up over rolldice" "$dice_speedup" \
-    "$(verdict "$dice_speedup" 10 ge)"
-printf '  %-44s %9s  (<= 5)    %s\n' "peak MiB, vlor-roll gems 1000000" "$peak_mib" \
-    "$(verdict "$peak_mib" 5 le)"
+echo "Peak resident memory (/usr/bin/time -v)"
+for args in "gems 1000000 --seed 1" "gems 1000000 --seed 1 --sorted --total" \
+    "jewels 1000000 --seed 1 --sorted --total" "dice 31250 6 --count 32"; do
+    # shellcheck disable=SC2086
+    printf '  %-46s %8s KiB\n' "vlor-roll $args" "$(peak_kib "$roll" $args)"
+done
+printf '  %-46s %8s KiB\n' "refgems 1000000 1" "$(peak_kib "$refgems" 1000000 1)"

@@ -1,6 +1,7 @@
 /* refgems N SEED: writes N gem lines from SEED, byte for byte what "vlor-roll gems N --seed SEED"
- * writes, in plain C: the draws, a small hand formatter and one output buffer, nothing more. It is
- * the yardstick for the speed of vlor-roll. */
+ * writes, in plain C: the draws, a small hand formatter and one output buffer, nothing more.
+ * refgems --jewels N SEED does the same for "vlor-roll jewels N --seed SEED". It is the yardstick
+ * for the speed of vlor-roll. */
 #include <math.h>
 #include <stdint.h>
 #include <stdio.h>
@@ -110,14 +111,70 @@ static void put_int(int v) {
     put(field, (size_t)len);
 }
 
-int main(int argc, char** argv) {
-    if (argc != 3) {
-        fprintf(stderr, "usage: refgems N SEED\n");
-        return 2;
-    }
-    unsigned long long count = strtoull(argv[1], NULL, 10);
-    rand_seed = (uint32_t)strtoul(argv[2], NULL, 10);
+/* v right-aligned in width characters. */
+static void put_aligned_int(long v, int width) {
+    char digits[24];
+    int n = 0;
+    do {
+        digits[n++] = (char)('0' + v % 10);
+        v /= 10;
+    } while (v != 0);
+    char field[32];
+    int len = 0;
+    for (; len < width - n; ++len) field[len] = ' ';
+    while (n > 0) field[len++] = digits[--n];
+    put(field, (size_t)len);
+}
 
+static unsigned dice(unsigned m, unsigned n) {
+    unsigned sum = 0;
+    for (unsigned i = 0; i < m; ++i) sum += draw(n) + 1;
+    return sum;
+}
+
+static const struct {
+    int base, m, n;
+    const char* kind;
+} jewel_classes[7] = {
+    {100, 1, 10, "Ivory or wrought Silver"}, {100, 2, 6, "Wrought Silver and Gold"},
+    {100, 3, 6, "Wrought Gold\t"},           {100, 5, 6, "Jade, Coral, or wrought Platinum"},
+    {1000, 1, 6, "Silver, with gems\t"},     {1000, 2, 4, "Gold, with gems\t"},
+    {1000, 2, 6, "Platinum, with gems"},
+};
+
+static void write_jewels(unsigned long long count) {
+    for (unsigned long long i = 0; i < count; ++i) {
+        unsigned r = dice(1, 100);
+        int cls = r <= 10   ? 1
+                  : r <= 20 ? 2
+                  : r <= 40 ? 3
+                  : r <= 50 ? 4
+                  : r <= 70 ? 5
+                  : r <= 90 ? 6
+                            : 7;
+        int upgrades = 0;
+        while (dice(1, 10) == 1 && cls + upgrades < 7) ++upgrades;
+        cls += upgrades;
+        long bonus = 0;
+        if (jewel_classes[cls - 1].base == 1000 && dice(1, 8) == 1) {
+            bonus = 5000;
+            while (dice(1, 6) == 1 && bonus < 640000) bonus *= 2;
+        }
+        long value = (long)dice(jewel_classes[cls - 1].m, jewel_classes[cls - 1].n) *
+                         jewel_classes[cls - 1].base +
+                     bonus;
+        put_aligned_int(value, 10);
+        put("\t", 1);
+        put_text(jewel_classes[cls - 1].kind);
+        put("\t", 1);
+        put_int(upgrades);
+        put("\t", 1);
+        put_aligned_int(bonus, 0);
+        put("\n", 1);
+    }
+}
+
+static void write_gems(unsigned long long count) {
     for (unsigned long long i = 0; i < count; ++i) {
         advance = 0;
         doubled = raised = lowered = 0;
@@ -150,6 +207,20 @@ int main(int argc, char** argv) {
         put_tenths(adjust, 5);
         put("\n", 1);
     }
+}
+
+int main(int argc, char** argv) {
+    int jewels = argc == 4 && strcmp(argv[1], "--jewels") == 0;
+    if (argc != 3 + jewels) {
+        fprintf(stderr, "usage: refgems [--jewels] N SEED\n");
+        return 2;
+    }
+    unsigned long long count = strtoull(argv[1 + jewels], NULL, 10);
+    rand_seed = (uint32_t)strtoul(argv[2 + jewels], NULL, 10);
+    if (jewels)
+        write_jewels(count);
+    else
+        write_gems(count);
     flush_out();
     if (fflush(stdout) != 0 || ferror(stdout)) {
         perror("refgems");
