@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstring>
 #include <string_view>
@@ -19,15 +18,13 @@ public:
         Append(text);
         Append(std::string_view("\n", 1));
     }
-    // The first length characters of a line buffer and a line feed. The whole buffer is moved at
-    // once: a copy of fixed size is far cheaper than one of the exact length, and this runs once
-    // for every generated line.
-    template <std::size_t N> void AppendLine(const std::array<char, N>& line, std::size_t length) {
-        if (N + 1 > buffer_.size() - used_) Flush();
-        std::memcpy(buffer_.data() + used_, line.data(), N);
-        buffer_[used_ + length] = '\n';
-        used_ += length + 1;
+    // Room for size characters (at most kCapacity) at the end of what is buffered, to be built
+    // in place and then taken by Commit. Flushes first when the room is short.
+    char* Reserve(std::size_t size) {
+        if (size > buffer_.size() - used_) Flush();
+        return buffer_.data() + used_;
     }
+    void Commit(std::size_t size) { used_ += size; }
     // Writes out what is buffered; false once any write has failed.
     bool Flush();
     bool Failed() const { return error_ != 0; }

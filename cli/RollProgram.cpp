@@ -2,41 +2,77 @@
 
 #include "cli/ArgumentParser.h"
 #include "cli/HelpText.h"
-#include "cli/LineTally.h"
+#include "cli/KeyTally.h"
 #include "cli/OutputBuffer.h"
+#include "core/ItemLine.h"
 #include "core/NumberText.h"
 #include "core/Random.h"
 #include "core/TGem.h"
 #include "core/TJewel.h"
 
-#include <array>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
+// The value of the item just drawn, as its generator would return it.
+double ValueOf(const TGem& gem) { return gem.gmValue; }
+double ValueOf(const TJewel& jewel) { return jewel.jwValue; }
+
+// The lines of the tallied items in ascending byte order, each as often as it was drawn.
+template <typename Generator> void WriteSorted(const KeyTally& tally, OutputBuffer& out) {
+    using Draw = decltype(std::declval<Generator&>().Draw());
+    struct Line {
+        std::string text;
+        std::uint64_t count;
+    };
+    std::vector<Line> lines;
+    for (const auto& [key, count] : tally.Occurred()) {
+        char text[ItemLine::kFastRoom];
+        const std::size_t length = Generator::WriteLine(Draw::FromKey(key), text);
+        lines.push_back({std::string(text, length), count});
+    }
+    // std::string compares its characters as unsigned char, which is byte order.
+    std::sort(lines.begin(), lines.end(),
+              [](const Line& a, const Line& b) { return a.text < b.text; });
+    for (const Line& line : lines) {
+        for (std::uint64_t i = 0; i < line.count && !out.Failed(); ++i) out.AppendLine(line.text);
+    }
+}
+
 constexpr std::string_view kProgramName = "vlor-roll: ";
 
-// Writes the lines of request.count items, each drawn by next, in generation order or sorted,
-// and the total of their values in generation order.
-template <typename NextItem>
-void RollItems(const RollRequest& request, OutputBuffer& out, NextItem next) {
-    std::array<char, 128> line{};
+// Writes the lines of request.count items of one generator, in generation order or sorted, and
+// the total of their values in generation order. Each line is built in place in the output.
+template <typename Generator> void RollItems(const RollRequest& request, OutputBuffer& out) {
+    Generator generator;
+    if (request.seed) RandSeed = *request.seed;
+    using Draw = decltype(generator.Draw());
     double sum = 0.0;
-    LineTally tally;
-    for (std::uint64_t i = 0; i < request.count && !out.Failed(); ++i) {
-        line[0] = '\0';
-        sum += next(std::span<char>(line));
-        const std::size_t length = strnlen(line.data(), line.size() - 1);
-        if (request.sorted) {
-            tally.Add(std::string_view(line.data(), length));
-        } else {
-            out.AppendLine(line, length);
+    if (request.sorted) {
+        KeyTally tally(Draw::kKeys);
+        for (std::uint64_t i = 0; i < request.count; ++i) {
+            const Draw draw = generator.Draw();
+            sum += ValueOf(generator);
+            tally.Add(draw.Key());
+        }
+        WriteSorted<Generator>(tally, out);
+    } else {
+        constexpr std::size_t kRoom = ItemLine::kFastRoom;
+        for (std::uint64_t i = 0; i < request.count && !out.Failed(); ++i) {
+            const Draw draw = generator.Draw();
+            sum += ValueOf(generator);
+            char* line = out.Reserve(kRoom + 1);
+            const std::size_t length = Generator::WriteLine(draw, std::span<char>(line, kRoom));
+            line[length] = '\n';
+            out.Commit(length + 1);
         }
     }
-    if (request.sorted) tally.WriteSorted(out);
     if (request.total) {
         out.Append("Total\t");
         out.AppendLine(FormatTotal(sum));
@@ -86,15 +122,11 @@ int RollProgram::Finish(OutputBuffer& out) {
 }
 
 void RollProgram::RollGems(const RollRequest& request, OutputBuffer& out) {
-    TGem gem;
-    if (request.seed) RandSeed = *request.seed;
-    RollItems(request, out, [&gem](std::span<char> line) { return gem.GetGem(line); });
+    RollItems<TGem>(request, out);
 }
 
 void RollProgram::RollJewels(const RollRequest& request, OutputBuffer& out) {
-    TJewel jewel;
-    if (request.seed) RandSeed = *request.seed;
-    RollItems(request, out, [&jewel](std::span<char> line) { return jewel.GetJewel(line); });
+    RollItems<TJewel>(request, out);
 }
 
 void RollProgram::RollDice(const RollRequest& request, OutputBuffer& out) {
@@ -103,9 +135,12 @@ void RollProgram::RollDice(const RollRequest& request, OutputBuffer& out) {
     } else {
         Randomize();
     }
-    // Room for any 64-bit integer with its sign.
-    std::array<char, 32> text{};
+    // Room for any 64-bit integer with its sign and the line feed.
+    constexpr std::size_t kRoom = 24;
     for (std::uint64_t i = 0; i < request.count && !out.Failed(); ++i) {
-        out.AppendLine(text, FormatInteger(MdN(request.dice, request.sides), text.data()));
+        char* line = out.Reserve(kRoom);
+        const std::size_t length = FormatInteger(MdN(request.dice, request.sides), line);
+        line[length] = '\n';
+        out.Commit(length + 1);
     }
 }

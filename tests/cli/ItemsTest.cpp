@@ -105,19 +105,25 @@ TEST(ItemsTotal, OfNoItemsIsZero) {
     }
 }
 
-class ReferenceProgramTest : public testing::TestWithParam<std::uint32_t> {};
+class ReferenceProgramTest : public testing::TestWithParam<ItemCase> {};
 
 // The reference C program is only a fair yardstick while it writes the very same bytes.
-TEST_P(ReferenceProgramTest, WritesTheSameGemLines) {
-    const std::string seed = std::to_string(GetParam());
-    const ProgramRun reference = RunProgram(REFGEMS_PATH, {"20000", seed});
-    const ProgramRun ours = RunRoll({"gems", "20000", "--seed", seed});
+TEST_P(ReferenceProgramTest, WritesTheSameItemLines) {
+    const std::string seed = std::to_string(GetParam().seed);
+    std::vector<std::string> referenceArgs{"20000", seed};
+    if (GetParam().kind == "jewels") referenceArgs.insert(referenceArgs.begin(), "--jewels");
+    const ProgramRun reference = RunProgram(REFGEMS_PATH, referenceArgs);
+    const ProgramRun ours = RunRoll({GetParam().kind, "20000", "--seed", seed});
     ASSERT_EQ(reference.exitCode, 0) << reference.err;
     ASSERT_EQ(ours.exitCode, 0) << ours.err;
     EXPECT_EQ(SplitLines(ours.out).size(), 20000u);
     EXPECT_TRUE(reference.out == ours.out);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, ReferenceProgramTest, testing::Values(1u, 2024u, 4294967295u));
+INSTANTIATE_TEST_SUITE_P(Seeds, ReferenceProgramTest,
+                         testing::Values(ItemCase{"gems", 1}, ItemCase{"gems", 2024},
+                                         ItemCase{"gems", 4294967295u}, ItemCase{"jewels", 1},
+                                         ItemCase{"jewels", 2024},
+                                         ItemCase{"jewels", 4294967295u}));
 
 } // namespace
