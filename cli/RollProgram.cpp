@@ -7,6 +7,7 @@
 #include "core/ItemLine.h"
 #include "core/NumberText.h"
 #include "core/Random.h"
+#include "core/RunningTotal.h"
 #include "core/TGem.h"
 #include "core/TJewel.h"
 
@@ -20,12 +21,10 @@
 
 namespace {
 
-// The value of the item just drawn, as its generator would return it.
-double ValueOf(const TGem& gem) { return gem.gmValue; }
-double ValueOf(const TJewel& jewel) { return jewel.jwValue; }
-
-// The lines of the tallied items in ascending byte order, each as often as it was drawn.
-template <typename Generator> void WriteSorted(const KeyTally& tally, OutputBuffer& out) {
+// The lines of the tallied items in ascending byte order, each as often as it was drawn; their
+// values go into total when there is one.
+template <typename Generator>
+void WriteSorted(const KeyTally& tally, OutputBuffer& out, RunningTotal* total) {
     using Draw = decltype(std::declval<Generator&>().Draw());
     struct Line {
         std::string text;
@@ -36,6 +35,7 @@ template <typename Generator> void WriteSorted(const KeyTally& tally, OutputBuff
         char text[ItemLine::kFastRoom];
         const std::size_t length = Generator::WriteLine(Draw::FromKey(key), text);
         lines.push_back({std::string(text, length), count});
+        if (total != nullptr) total->Add(lines.back().text, count);
     }
     // std::string compares its characters as unsigned char, which is byte order.
     std::sort(lines.begin(), lines.end(),
@@ -48,34 +48,33 @@ template <typename Generator> void WriteSorted(const KeyTally& tally, OutputBuff
 constexpr std::string_view kProgramName = "vlor-roll: ";
 
 // Writes the lines of request.count items of one generator, in generation order or sorted, and
-// the total of their values in generation order. Each line is built in place in the output.
+// the total of their values as the lines show them, as the window sums them. Each line is built
+// in place in the output.
 template <typename Generator> void RollItems(const RollRequest& request, OutputBuffer& out) {
     Generator generator;
     if (request.seed) RandSeed = *request.seed;
     using Draw = decltype(generator.Draw());
-    double sum = 0.0;
+    RunningTotal total;
     if (request.sorted) {
         KeyTally tally(Draw::kKeys);
         for (std::uint64_t i = 0; i < request.count; ++i) {
-            const Draw draw = generator.Draw();
-            sum += ValueOf(generator);
-            tally.Add(draw.Key());
+            tally.Add(generator.Draw().Key());
         }
-        WriteSorted<Generator>(tally, out);
+        WriteSorted<Generator>(tally, out, request.total ? &total : nullptr);
     } else {
         constexpr std::size_t kRoom = ItemLine::kFastRoom;
         for (std::uint64_t i = 0; i < request.count && !out.Failed(); ++i) {
             const Draw draw = generator.Draw();
-            sum += ValueOf(generator);
             char* line = out.Reserve(kRoom + 1);
             const std::size_t length = Generator::WriteLine(draw, std::span<char>(line, kRoom));
+            if (request.total) total.Add(std::string_view(line, length));
             line[length] = '\n';
             out.Commit(length + 1);
         }
     }
     if (request.total) {
         out.Append("Total\t");
-        out.AppendLine(FormatTotal(sum));
+        out.AppendLine(total.Text());
     }
 }
 

@@ -1,11 +1,9 @@
 #include "vlor/TVlorEval.h"
 
 #include "About/TAbout.h"
-#include "core/NumberText.h"
 #include "core/Random.h"
 #include "core/TGem.h"
 #include "core/TJewel.h"
-#include "core/ValueReadBack.h"
 #include "platform/TApplication.h"
 #include "vlor/TMdNEval.h"
 
@@ -63,10 +61,13 @@ bool MakeGenerator(bool DoGems, Generator& generator) {
     }
 }
 
-double NextItem(Generator& generator, LineBuffer& buffer) {
+// Writes the next item's line; its value is read back from the line.
+void NextItem(Generator& generator, LineBuffer& buffer) {
     buffer[0] = '\0';
-    if (auto* gem = std::get_if<std::unique_ptr<TGem>>(&generator)) return (*gem)->GetGem(buffer);
-    return std::get<std::unique_ptr<TJewel>>(generator)->GetJewel(buffer);
+    if (auto* gem = std::get_if<std::unique_ptr<TGem>>(&generator))
+        (*gem)->GetGem(buffer);
+    else
+        std::get<std::unique_ptr<TJewel>>(generator)->GetJewel(buffer);
 }
 
 LRESULT ListMessage(HWND dialog, unsigned message, WPARAM wParam = 0, LPARAM lParam = 0) {
@@ -86,11 +87,12 @@ void ReadLine(HWND dialog, int index, std::string& line) {
     line.resize(copied > 0 ? std::strlen(line.c_str()) : 0);
 }
 
-// A line the list refuses leaves the total alone, so that the total stays the sum of the lines.
-void AddItem(HWND dialog, Generator& generator, LineBuffer& buffer, double& total) {
-    const double value = NextItem(generator, buffer);
+// Each line counts as it shows, and a line the list refuses not at all, so that the total stays
+// the sum of the lines.
+void AddItem(HWND dialog, Generator& generator, LineBuffer& buffer, RunningTotal& total) {
+    NextItem(generator, buffer);
     if (ListMessage(dialog, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(buffer.data())) >= 0)
-        total += value;
+        total.Add(buffer.data());
 }
 
 std::vector<int> SelectedLines(HWND dialog, LRESULT count) {
@@ -155,7 +157,7 @@ void TVlorEval::Retry(TMessage&) {
     const bool DoGems = GemsChecked();
     Generator generator;
     if (!MakeGenerator(DoGems, generator)) return;
-    totalvalue = 0.0;
+    totalvalue.Clear();
     ShowHeader(DoGems);
     ListMessage(HWindow, LB_RESETCONTENT);
     LineBuffer buffer{};
@@ -181,7 +183,7 @@ void TVlorEval::bnDelete(TMessage&) {
         // The i lines deleted so far all lay before this one, so it has moved up by i places.
         const int j = indexes[i] - static_cast<int>(i);
         ReadLine(HWindow, j, buffer);
-        totalvalue -= ReadBackValue(ValueField(buffer));
+        totalvalue.Remove(buffer);
         ListMessage(HWindow, LB_DELETESTRING, static_cast<WPARAM>(j));
     }
     ShowTotal();
@@ -286,7 +288,7 @@ void TVlorEval::ShowHeader(bool DoGems) {
 }
 
 void TVlorEval::ShowTotal() {
-    const std::string valbuffer = FormatTotal(totalvalue);
+    const std::string valbuffer = totalvalue.Text();
     SetDlgItemText(HWindow, id_tbTotValue, valbuffer.c_str());
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/RunningTotal.h"
 #include "platform/TDlgWindow.h"
 #include "vlor/MdNRec.h"
 
@@ -31,7 +32,8 @@ public:
     void bnCopy(TMessage& Msg);
 
     std::int32_t qnty = 0;
-    double totalvalue = 0.0;
+    // In whole tenths, the sum of the values as the lines show them.
+    RunningTotal totalvalue;
     HMENU hSysMenu = nullptr;
     const char* HelpFileName = nullptr;
     MdNRec MdnData;

@@ -18,8 +18,20 @@ namespace {
 
 struct Generated {
     std::vector<std::string> lines;
-    double sum = 0.0;
+    // The values as the lines show them, in tenths.
+    std::int64_t tenths = 0;
 };
+
+// A gem's value field has one decimal, a jewel's none.
+std::int64_t ShownTenths(const std::string& line) {
+    std::string digits;
+    bool point = false;
+    for (char c : line.substr(0, line.find('\t'))) {
+        if (c == '.') point = true;
+        if (c != ' ' && c != '.') digits += c;
+    }
+    return std::stoll(digits) * (point ? 1 : 10);
+}
 
 // What the generators themselves give after the same seeding as vlor-roll: the constructor
 // reseeds from the clock, then the seed replaces the state.
@@ -31,8 +43,12 @@ Generated Generate(const std::string& kind, int count, std::uint32_t seed) {
     std::array<char, 128> buffer{};
     for (int i = 0; i < count; ++i) {
         buffer[0] = '\0';
-        generated.sum += kind == "gems" ? gem.GetGem(buffer) : jewel.GetJewel(buffer);
+        if (kind == "gems")
+            gem.GetGem(buffer);
+        else
+            jewel.GetJewel(buffer);
         generated.lines.emplace_back(buffer.data());
+        generated.tenths += ShownTenths(generated.lines.back());
     }
     return generated;
 }
@@ -77,11 +93,12 @@ TEST_P(ItemsTest, SortedGivesTheSameLinesInByteOrder) {
     EXPECT_EQ(run.out, Joined(expected.lines));
 }
 
-TEST_P(ItemsTest, TotalIsTheFormattedSumOfTheReturnedValues) {
+TEST_P(ItemsTest, TotalIsTheSumOfTheValuesAsTheLinesShowThem) {
     const Generated expected = Generate(GetParam().kind, 500, GetParam().seed);
     std::vector<std::string> sorted = expected.lines;
     std::sort(sorted.begin(), sorted.end());
-    const std::string totalLine = "Total\t" + FormatTotal(expected.sum) + "\n";
+    const std::string totalLine =
+        "Total\t" + FormatTotal(static_cast<double>(expected.tenths) / 10) + "\n";
 
     const ProgramRun plain = Roll(500, {"--total"});
     EXPECT_EQ(plain.exitCode, 0) << plain.err;
@@ -96,6 +113,16 @@ INSTANTIATE_TEST_SUITE_P(Seeds, ItemsTest,
                          testing::Values(ItemCase{"gems", 0}, ItemCase{"gems", 1},
                                          ItemCase{"gems", 4294967295u}, ItemCase{"jewels", 0},
                                          ItemCase{"jewels", 1}, ItemCase{"jewels", 4294967295u}));
+
+// Summed unrounded, these gems gave 443543.2; their lines add up to 443543.3, as the window's
+// total shows them.
+TEST(ItemsTotal, CountsEachGemAsItsLineShowsIt) {
+    const ProgramRun run = RunRoll({"gems", "1000", "--seed", "31", "--total"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const std::size_t last = run.out.rfind("Total\t");
+    ASSERT_NE(last, std::string::npos);
+    EXPECT_EQ(run.out.substr(last), "Total\t  443543.3\n");
+}
 
 TEST(ItemsTotal, OfNoItemsIsZero) {
     for (const char* kind : {"gems", "jewels"}) {

@@ -2,9 +2,12 @@
 #include "ScriptedGems.h"
 
 #include "core/NumberText.h"
+#include "core/RunningTotal.h"
 #include "resources/StringTable.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <deque>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -21,11 +24,15 @@ bool IsGemLine(const std::string& line) {
     return line.find('.') < line.find('\t') && std::count(line.begin(), line.end(), '\t') == 4;
 }
 
-double SumOfLines(const std::vector<std::string>& lines) {
-    return std::accumulate(
-        lines.begin(), lines.end(), 0.0,
-        [](double sum, const std::string& line) { return sum + LineValue(line); });
+// The values of the lines as they show them, in tenths.
+std::int64_t SumOfLines(const std::vector<std::string>& lines) {
+    return std::accumulate(lines.begin(), lines.end(), std::int64_t{0},
+                           [](std::int64_t sum, const std::string& line) {
+                               return sum + RunningTotal::ValueTenths(line);
+                           });
 }
+
+std::string TotalText(std::int64_t tenths) { return FormatTotal(static_cast<double>(tenths) / 10); }
 
 // Six lines of known, distinct values in list order, and their sum as the total.
 const std::vector<std::string> kSixLines{
@@ -39,10 +46,17 @@ const std::vector<std::string> kSixLines{
 class ListCommands : public MainWindowTest {
 protected:
     void Fill(const std::vector<std::string>& lines) {
-        for (const std::string& line : lines) AddLine(line);
-        window->totalvalue = SumOfLines(lines);
+        window->totalvalue.Clear();
+        for (const std::string& line : lines) {
+            AddLine(line);
+            window->totalvalue.Add(line);
+        }
     }
     void ChooseJewels() { Click(id_rbJewels); }
+    void SelectAll() {
+        SendDlgItemMessage(Window(), id_lbItemization, LB_SETSEL, 1, static_cast<LPARAM>(-1));
+    }
+    std::int64_t Total() const { return window->totalvalue.Tenths(); }
 };
 
 struct KindCase {
@@ -61,7 +75,7 @@ TEST_P(QuantityZero, EmptiesTheListAndShowsTheHeaderOfTheKindAndAZeroTotal) {
     EXPECT_TRUE(Lines().empty());
     EXPECT_EQ(Text(id_tbItemHeader), StringEntry(GetParam().header));
     EXPECT_EQ(Text(id_tbTotValue), "       0.0");
-    EXPECT_EQ(window->totalvalue, 0.0);
+    EXPECT_EQ(Total(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Window, QuantityZero,
@@ -94,9 +108,8 @@ TEST_F(ListCommands, ThreeJewelsComeInTextOrderUnderTheJewelHeaderWithTheirSum) 
     EXPECT_TRUE(std::is_sorted(lines.begin(), lines.end()));
     EXPECT_TRUE(std::all_of(lines.begin(), lines.end(), IsJewelLine));
     EXPECT_EQ(Text(id_tbItemHeader), StringEntry(5));
-    // Jewel values are whole numbers, so the lines give back exactly what was added.
-    EXPECT_EQ(window->totalvalue, SumOfLines(lines));
-    EXPECT_EQ(Text(id_tbTotValue), FormatTotal(SumOfLines(lines)));
+    EXPECT_EQ(Total(), SumOfLines(lines));
+    EXPECT_EQ(Text(id_tbTotValue), TotalText(SumOfLines(lines)));
 }
 
 TEST_F(ListCommands, AQuantityAbove32767GeneratesThatManyLines) {
@@ -107,18 +120,17 @@ TEST_F(ListCommands, AQuantityAbove32767GeneratesThatManyLines) {
     EXPECT_EQ(window->qnty, 40000);
     EXPECT_TRUE(std::is_sorted(lines.begin(), lines.end()));
     EXPECT_TRUE(std::all_of(lines.begin(), lines.end(), IsGemLine));
-    EXPECT_GT(window->totalvalue, 0.0);
+    EXPECT_EQ(Total(), SumOfLines(lines));
 }
 
 TEST_F(ListCommands, DeleteOfLines1And3And4OfSixLeavesLines0And2And5) {
     Fill(kSixLines);
     ClickLines({4, 1, 3});
     ASSERT_EQ(Selected(), (std::vector<int>{1, 3, 4}));
-    const double total = window->totalvalue;
+    const std::int64_t total = Total();
     Click(id_bnDelete);
     EXPECT_EQ(Lines(), (std::vector<std::string>{kSixLines[0], kSixLines[2], kSixLines[5]}));
-    const double expected = total - 10.0 - 500.0 - 1000.0;
-    EXPECT_EQ(window->totalvalue, expected);
+    EXPECT_EQ(Total(), total - 100 - 5000 - 10000);
     EXPECT_EQ(Text(id_tbTotValue), "    5101.5");
     EXPECT_TRUE(Selected().empty());
 }
@@ -127,45 +139,98 @@ TEST_F(ListCommands, DeletingAJewelLineTakesExactlyItsValueOff) {
     ChooseJewels();
     Generate("5");
     const std::vector<std::string> before = Lines();
-    const double total = window->totalvalue;
+    const std::int64_t total = Total();
     ClickLine(2);
     Click(id_bnDelete);
-    EXPECT_EQ(window->totalvalue, total - LineValue(before[2]));
-    EXPECT_EQ(Text(id_tbTotValue), FormatTotal(total - LineValue(before[2])));
+    const std::int64_t left = total - RunningTotal::ValueTenths(before[2]);
+    EXPECT_EQ(Total(), left);
+    EXPECT_EQ(Text(id_tbTotValue), TotalText(left));
     std::vector<std::string> expected = before;
     expected.erase(expected.begin() + 2);
     EXPECT_EQ(Lines(), expected);
 }
 
-TEST_F(ListCommands, DeletingAGemTakesOffTheValueItsLineShows) {
+// A gem worth 0.25 shows 0.3 and counts as 0.3 both ways, so deleting its line leaves 0.0.
+TEST_F(ListCommands, AGemCountsAsItsLineShowsItWhenAddedAndWhenDeleted) {
     {
         ScriptedGems draws(kQuarterGem);
         Generate("1");
     }
     ASSERT_EQ(Lines(), std::vector<std::string>{kQuarterGemLine});
-    EXPECT_EQ(window->totalvalue, 0.25);
+    EXPECT_EQ(Total(), 3);
     EXPECT_EQ(Text(id_tbTotValue), "       0.3");
     ClickLine(0);
     Click(id_bnDelete);
     EXPECT_TRUE(Lines().empty());
-    EXPECT_EQ(window->totalvalue, 0.25 - 0.3);
-    EXPECT_EQ(Text(id_tbTotValue), "      -0.1");
+    EXPECT_EQ(Total(), 0);
+    EXPECT_EQ(Text(id_tbTotValue), "       0.0");
+}
+
+struct DeleteAllCase {
+    const char* quantity;
+    int quarterGems; // how many of the first gems are worth 0.25 and show 0.3
+};
+
+// Summed unrounded, every quarter gem used to leave -0.05 behind once its line was deleted.
+class EveryLineDeleted : public ListCommands,
+                         public ::testing::WithParamInterface<DeleteAllCase> {};
+
+TEST_P(EveryLineDeleted, LeavesATotalOfZero) {
+    std::deque<std::uint16_t> script;
+    for (int i = 0; i < GetParam().quarterGems; ++i)
+        script.insert(script.end(), kQuarterGem.begin(), kQuarterGem.end());
+    ScriptedGems draws(script);
+    Generate(GetParam().quantity);
+    const std::vector<std::string> lines = Lines();
+    ASSERT_EQ(std::count(lines.begin(), lines.end(), kQuarterGemLine), GetParam().quarterGems);
+    EXPECT_EQ(Total(), SumOfLines(lines));
+    EXPECT_EQ(Text(id_tbTotValue), TotalText(SumOfLines(lines)));
+    SelectAll();
+    Click(id_bnDelete);
+    EXPECT_TRUE(Lines().empty());
+    EXPECT_EQ(Total(), 0);
+    EXPECT_EQ(Text(id_tbTotValue), "       0.0");
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, EveryLineDeleted,
+                         ::testing::Values(DeleteAllCase{"1", 1}, DeleteAllCase{"3", 3},
+                                           DeleteAllCase{"300", 2}, DeleteAllCase{"5000", 0}),
+                         [](const auto& info) {
+                             return std::string("Quantity") + info.param.quantity + "Quarters" +
+                                    std::to_string(info.param.quarterGems);
+                         });
+
+TEST_F(ListCommands, ReplacingLinesAgainAndAgainKeepsTheTotalTheSumOfTheLinesShown) {
+    ScriptedGems draws;
+    Generate("40");
+    for (int round = 0; round < 25; ++round) {
+        if (round % 5 == 4) {
+            SelectAll();
+        } else {
+            ClickLines({round % 7, 10 + round % 11, 39 - round});
+        }
+        Click(id_bnReplace);
+        const std::vector<std::string> lines = Lines();
+        ASSERT_EQ(lines.size(), 40u);
+        ASSERT_EQ(Total(), SumOfLines(lines)) << "round " << round;
+        ASSERT_EQ(Text(id_tbTotValue), TotalText(SumOfLines(lines))) << "round " << round;
+    }
 }
 
 TEST_F(ListCommands, AValueFieldThatIsNoNumberCountsAsZeroAndItsLineGoesAllTheSame) {
     Fill({"       7.0\ta\tb\t0\t  1.0", "      x7.0\ta\tb\t0\t  1.0"});
-    window->totalvalue = 7.0;
+    ASSERT_EQ(Total(), 70);
     ClickLine(1);
     Click(id_bnDelete);
     EXPECT_EQ(Lines(), std::vector<std::string>{"       7.0\ta\tb\t0\t  1.0"});
-    EXPECT_EQ(window->totalvalue, 7.0);
+    EXPECT_EQ(Total(), 70);
 }
 
 TEST_F(ListCommands, ReplaceOfTwoOfFiveKeepsTheOthersAndAddsTwoNewItems) {
     ChooseJewels();
     Generate("5");
     const std::vector<std::string> before = Lines();
-    const double total = window->totalvalue;
+    const std::int64_t total = Total();
     ClickLines({1, 3});
     Click(id_bnReplace);
 
@@ -180,10 +245,9 @@ TEST_F(ListCommands, ReplaceOfTwoOfFiveKeepsTheOthersAndAddsTwoNewItems) {
     }
     ASSERT_EQ(after.size(), 2u);
     EXPECT_TRUE(std::all_of(after.begin(), after.end(), IsJewelLine));
-    const double expected = total - LineValue(before[1]) - LineValue(before[3]) +
-                            LineValue(after[0]) + LineValue(after[1]);
-    EXPECT_EQ(window->totalvalue, expected);
-    EXPECT_EQ(Text(id_tbTotValue), FormatTotal(expected));
+    const std::int64_t expected = total - SumOfLines({before[1], before[3]}) + SumOfLines(after);
+    EXPECT_EQ(Total(), expected);
+    EXPECT_EQ(Text(id_tbTotValue), TotalText(expected));
 }
 
 TEST_F(ListCommands, ReplaceAfterSwitchingToJewelsPutsJewelsBesideGemsUnderTheGemHeader) {
@@ -207,7 +271,7 @@ TEST_P(NothingSelected, ChangesNothingAndDoesNotRewriteTheTotal) {
     Click(GetParam());
     EXPECT_EQ(Lines(), kSixLines);
     EXPECT_EQ(Text(id_tbTotValue), "as it was");
-    EXPECT_EQ(window->totalvalue, SumOfLines(kSixLines));
+    EXPECT_EQ(Total(), SumOfLines(kSixLines));
 }
 
 INSTANTIATE_TEST_SUITE_P(Window, NothingSelected, ::testing::Values(id_bnDelete, id_bnReplace),
