@@ -24,6 +24,7 @@ void RunningTotal::Change(std::int64_t tenths) {
 
 void RunningTotal::Add(std::string_view line, std::uint64_t times) {
     const std::int64_t tenths = ValueTenths(line);
+    if (tenths == 0 || times == 0) return;
     std::int64_t product = 0;
     if (times > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) ||
         __builtin_mul_overflow(tenths, static_cast<std::int64_t>(times), &product))

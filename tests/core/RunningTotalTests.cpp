@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,21 @@ TEST(RunningTotal, AQuarterGemAddedAndRemovedLeavesZero) {
     total.Remove(line);
     EXPECT_EQ(total.Tenths(), 0);
     EXPECT_EQ(total.Text(), "       0.0");
+}
+
+TEST(RunningTotal, AddsALineAsOftenAsAsked) {
+    const char* line = "      55.0\tSEMI-PRECIOUS\tSardonyx\t0\t  1.1";
+    RunningTotal once;
+    for (int i = 0; i < 3; ++i) once.Add(line);
+    RunningTotal thrice;
+    thrice.Add(line, 3);
+    thrice.Add(line, 0);
+    thrice.Add("x\t", std::uint64_t{1} << 63);
+    EXPECT_EQ(thrice.Tenths(), once.Tenths());
+    EXPECT_EQ(thrice.Text(), "     165.0");
+    RunningTotal many;
+    many.Add(line, std::uint64_t{1} << 63);
+    EXPECT_EQ(many.Tenths(), std::numeric_limits<std::int64_t>::max());
 }
 
 TEST(RunningTotal, ExtremeValuesStopAtTheLimitInsteadOfWrapping) {
