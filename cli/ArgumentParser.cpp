@@ -1,5 +1,7 @@
 #include "cli/ArgumentParser.h"
 
+#include "cli/ShownArgument.h"
+
 #include <charconv>
 #include <limits>
 
@@ -15,13 +17,6 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 // complaint.
 bool LooksLikeOperand(std::string_view word) {
     return word.size() < 2 || word[0] != '-' || IsDigit(word[1]);
-}
-
-std::string Quoted(std::string_view text) {
-    std::string quoted(1, '\'');
-    quoted.append(text);
-    quoted.push_back('\'');
-    return quoted;
 }
 
 } // namespace
@@ -81,7 +76,7 @@ void ArgumentParser::ReadOption(std::string_view word, std::span<const std::stri
     } else if (name == "--total") {
         TakeFlag(totalGiven_, name, value);
     } else {
-        Complain("unknown option " + Quoted(word));
+        Complain("unknown option " + ShownArgument(word));
     }
 }
 
@@ -144,7 +139,7 @@ RollRequest ArgumentParser::Build() {
             static_cast<std::uint16_t>(ReadNumber(operands[1], "N", kLargestDiceNumber));
         if (count_.given) request.count = ReadNumber(count_.text, "--count", kLargestCount);
     } else {
-        Complain("unknown command " + Quoted(command));
+        Complain("unknown command " + ShownArgument(command));
         return request;
     }
     if (seed_.given) {
@@ -160,7 +155,7 @@ bool ArgumentParser::HaveOperands(std::span<const std::string_view> operands,
         return false;
     }
     if (operands.size() > names.size()) {
-        Complain("extra operand " + Quoted(operands[names.size()]));
+        Complain("extra operand " + ShownArgument(operands[names.size()]));
         return false;
     }
     return true;
@@ -182,6 +177,6 @@ std::uint64_t ArgumentParser::ReadNumber(std::string_view text, std::string_view
         }
     }
     Complain(std::string(what) + " must be a whole number from 0 to " + std::to_string(largest) +
-             ", not " + Quoted(text));
+             ", not " + ShownArgument(text));
     return 0;
 }

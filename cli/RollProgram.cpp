@@ -1,6 +1,7 @@
 #include "cli/RollProgram.h"
 
 #include "cli/ArgumentParser.h"
+#include "cli/FreshSeed.h"
 #include "cli/HelpText.h"
 #include "cli/KeyTally.h"
 #include "cli/OutputBuffer.h"
@@ -12,7 +13,6 @@
 #include "core/TJewel.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <string>
 #include <unistd.h>
@@ -20,6 +20,11 @@
 #include <vector>
 
 namespace {
+
+// Calls in a row must not repeat each other, so the clock alone will not do without a seed.
+std::uint32_t SeedOf(const RollRequest& request) {
+    return request.seed ? *request.seed : FreshSeed();
+}
 
 // The lines of the tallied items in ascending byte order, each as often as it was drawn; their
 // values go into total when there is one.
@@ -52,7 +57,7 @@ constexpr std::string_view kProgramName = "vlor-roll: ";
 // in place in the output.
 template <typename Generator> void RollItems(const RollRequest& request, OutputBuffer& out) {
     Generator generator;
-    if (request.seed) RandSeed = *request.seed;
+    RandSeed = SeedOf(request);
     using Draw = decltype(generator.Draw());
     RunningTotal total;
     if (request.sorted) {
@@ -99,6 +104,13 @@ int RollProgram::Run(std::span<const std::string_view> args) {
     return Finish(out);
 }
 
+void RollProgram::OutOfMemory() {
+    // Written without any buffer, since none can be had; what is still buffered is dropped.
+    constexpr std::string_view kLine = "vlor-roll: out of memory\n";
+    [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, kLine.data(), kLine.size());
+    ::_exit(kFailed);
+}
+
 int RollProgram::Refuse(std::string_view problem) {
     OutputBuffer err(STDERR_FILENO);
     err.Append(kProgramName);
@@ -110,14 +122,12 @@ int RollProgram::Refuse(std::string_view problem) {
 
 int RollProgram::Finish(OutputBuffer& out) {
     if (out.Flush()) return kSuccess;
-    // A reader that stopped reading (head, less) has all it wanted; that is no failure.
-    if (out.Error() == EPIPE) return kSuccess;
     OutputBuffer err(STDERR_FILENO);
     err.Append(kProgramName);
     err.Append("cannot write the output: ");
     err.AppendLine(std::strerror(out.Error()));
     err.Flush();
-    return kWriteFailed;
+    return kFailed;
 }
 
 void RollProgram::RollGems(const RollRequest& request, OutputBuffer& out) {
@@ -129,11 +139,7 @@ void RollProgram::RollJewels(const RollRequest& request, OutputBuffer& out) {
 }
 
 void RollProgram::RollDice(const RollRequest& request, OutputBuffer& out) {
-    if (request.seed) {
-        RandSeed = *request.seed;
-    } else {
-        Randomize();
-    }
+    RandSeed = SeedOf(request);
     // Room for any 64-bit integer with its sign and the line feed.
     constexpr std::size_t kRoom = 24;
     for (std::uint64_t i = 0; i < request.count && !out.Failed(); ++i) {

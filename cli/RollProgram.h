@@ -10,10 +10,13 @@ struct RollRequest;
 class RollProgram {
 public:
     static constexpr int kSuccess = 0;
-    static constexpr int kWriteFailed = 1;
+    // The output could not be written, or memory could not be had.
+    static constexpr int kFailed = 1;
     static constexpr int kBadArgument = 2;
 
     int Run(std::span<const std::string_view> args);
+    // Says that the run ran out of memory and ends it with kFailed.
+    [[noreturn]] static void OutOfMemory();
 
 private:
     int Refuse(std::string_view problem);

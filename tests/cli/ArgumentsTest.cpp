@@ -153,4 +153,63 @@ INSTANTIATE_TEST_SUITE_P(
         BadForm{{"dice", "2", "6", "--count", "-3"}, "--count must be"},
         BadForm{{"dice", "2", "6", "--count", "1", "--count", "1"}, "--count given twice"}));
 
+struct ShownForm {
+    std::vector<std::string> args;
+    std::string line; // the whole problem line
+};
+
+class ShownFormTest : public testing::TestWithParam<ShownForm> {};
+
+// An argument in an error line cannot break the line nor reach the terminal as a command, and a
+// long one is cut.
+TEST_P(ShownFormTest, ShowsTheArgumentEscapedAndCut) {
+    const ProgramRun run = RunRoll(GetParam().args);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.out, "");
+    const std::vector<std::string> lines = SplitLines(run.err);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], GetParam().line);
+    EXPECT_EQ(lines.size(), SplitLines(RunRoll({"--bogus"}).err).size()) << "one problem line";
+}
+
+const std::string k40 = "1234567890123456789012345678901234567890";
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, ShownFormTest,
+    testing::Values(
+        ShownForm{{"ru\nbies"}, "vlor-roll: unknown command 'ru\\nbies'"},
+        ShownForm{{"\x1b[2J\x1b[31mred"}, "vlor-roll: unknown command '\\x1b[2J\\x1b[31mred'"},
+        ShownForm{{"a\tb\rc\x7f\x01"}, "vlor-roll: unknown command 'a\\tb\\rc\\x7f\\x01'"},
+        ShownForm{{"back\\slash"}, "vlor-roll: unknown command 'back\\\\slash'"},
+        ShownForm{{"rub\xc3\xads"}, "vlor-roll: unknown command 'rub\xc3\xads'"},
+        ShownForm{{"bad\xff\xc3(\xe2\x82"},
+                  "vlor-roll: unknown command 'bad\\xff\\xc3(\\xe2\\x82'"},
+        ShownForm{{"c1\xc2\x9b"
+                   "31m"},
+                  "vlor-roll: unknown command 'c1\\xc2\\x9b31m'"},
+        ShownForm{{"gems", k40},
+                  "vlor-roll: COUNT must be a whole number from 0 to "
+                  "18446744073709551615, not '" +
+                      k40 + "'"},
+        ShownForm{{"gems", k40 + "1"},
+                  "vlor-roll: COUNT must be a whole number from 0 to "
+                  "18446744073709551615, not '" +
+                      k40 + "'..."},
+        ShownForm{{"gems", std::string(5000, '7')},
+                  "vlor-roll: COUNT must be a whole number from 0 to 18446744073709551615, not '" +
+                      std::string(40, '7') + "'..."},
+        ShownForm{{"gems", "3", "--" + std::string(50, 'x')},
+                  "vlor-roll: unknown option '--" + std::string(38, 'x') + "'..."},
+        ShownForm{{"gems", std::string(39, '1') + "\n\n"},
+                  "vlor-roll: COUNT must be a whole number from 0 to 18446744073709551615, not '" +
+                      std::string(39, '1') + "\\n'..."},
+        ShownForm{{"gems", std::string(39, '\xe2') + "\xe2\x82\xac\xe2\x82\xac"},
+                  "vlor-roll: COUNT must be a whole number from 0 to 18446744073709551615, not '" +
+                      [] {
+                          std::string escaped;
+                          for (int i = 0; i < 39; ++i) escaped += "\\xe2";
+                          return escaped;
+                      }() +
+                      "\xe2\x82\xac'..."}));
+
 } // namespace

@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -52,6 +54,24 @@ TEST(DiceClock, RollsInRangeWithoutASeed) {
     for (const std::string& line : lines) {
         EXPECT_GE(std::stoi(line), 2);
         EXPECT_LE(std::stoi(line), 12);
+    }
+}
+
+// Without a seed, calls made in a row are independent. Outputs are decided by 32-bit seeds, so
+// two of these calls agree by chance about once in a million runs of this test.
+TEST(Unseeded, CallsInARowDoNotRepeatEachOther) {
+    const std::vector<std::vector<std::string>> requests = {
+        {"dice", "4", "65535", "--count", "2"}, {"gems", "6"}, {"jewels", "6", "--sorted"}};
+    for (const auto& request : requests) {
+        std::set<std::string> outputs;
+        const int calls = request[0] == "dice" ? 100 : 20;
+        for (int i = 0; i < calls; ++i) {
+            const ProgramRun run = RunRoll(request);
+            ASSERT_EQ(run.exitCode, 0) << run.err;
+            outputs.insert(run.out);
+        }
+        EXPECT_EQ(outputs.size(), static_cast<std::size_t>(calls))
+            << testing::PrintToString(request);
     }
 }
 

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -138,6 +139,38 @@ ProgramRun RunRollIntoClosedPipe(const std::vector<std::string>& args, bool igno
     close(pipeEnds[0]);
     Wait(pid, run);
     run.err = ReadWhole(errPath);
+    std::remove(errPath.c_str());
+    return run;
+}
+
+ProgramRun RunRollWithMemoryLimit(const std::vector<std::string>& args, std::size_t bytes) {
+    const std::string path = VLOR_ROLL_PATH;
+    const std::string outPath = TempPath("out");
+    const std::string errPath = TempPath("err");
+    std::vector<char*> argv = Argv(path, args);
+    ProgramRun run;
+    // Only calls that are safe between fork and exec run in the child.
+    const pid_t pid = fork();
+    if (pid < 0) {
+        ADD_FAILURE() << "cannot fork";
+        return run;
+    }
+    if (pid == 0) {
+        const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (out < 0 || err < 0 || dup2(out, STDOUT_FILENO) < 0 || dup2(err, STDERR_FILENO) < 0) {
+            _exit(126);
+        }
+        signal(SIGPIPE, SIG_DFL);
+        const rlimit limit{bytes, bytes};
+        if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(126);
+        execve(path.c_str(), argv.data(), environ);
+        _exit(127);
+    }
+    Wait(pid, run);
+    run.out = ReadWhole(outPath);
+    run.err = ReadWhole(errPath);
+    std::remove(outPath.c_str());
     std::remove(errPath.c_str());
     return run;
 }

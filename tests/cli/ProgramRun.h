@@ -28,4 +28,7 @@ inline ProgramRun RunRoll(const std::vector<std::string>& args,
 // ignoreBrokenPipe the program sees the closed pipe as a failed write instead of a signal.
 ProgramRun RunRollIntoClosedPipe(const std::vector<std::string>& args, bool ignoreBrokenPipe);
 
+// Runs vlor-roll with its address space limited to bytes.
+ProgramRun RunRollWithMemoryLimit(const std::vector<std::string>& args, std::size_t bytes);
+
 std::vector<std::string> SplitLines(std::string_view text);
