@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 
 namespace {
@@ -33,6 +35,29 @@ long ExponentOf(std::string_view text) {
     long magnitude = 0;
     std::from_chars(text.data() + i, text.data() + text.size(), magnitude);
     return negative ? -magnitude : magnitude;
+}
+
+// Up to 15 digits make a whole number that a double holds exactly, and so do powers of ten up to
+// 10^22; one division of the two is then rounded once, to the double nearest the decimal text.
+std::optional<double> Exact(std::string_view digits, bool negative) {
+    constexpr std::size_t kExactDigits = 15;
+    std::uint64_t whole = 0;
+    std::size_t count = 0;
+    std::size_t decimals = 0;
+    bool point = false;
+    for (char c : digits) {
+        if (c == '.') {
+            point = true;
+            continue;
+        }
+        if (++count > kExactDigits) return std::nullopt;
+        whole = whole * 10 + static_cast<unsigned>(c - '0');
+        if (point) ++decimals;
+    }
+    double scale = 1.0;
+    for (std::size_t d = 0; d < decimals; ++d) scale *= 10.0;
+    const double value = static_cast<double>(whole) / scale;
+    return negative ? -value : value;
 }
 
 } // namespace
@@ -71,6 +96,9 @@ double ReadBackValue(std::string_view text) {
         if (magnitude >= 64) return 0.0;
     }
     if (i != text.size()) return 0.0;
+    if (mantissaEnd == text.size()) {
+        if (const auto exact = Exact(text.substr(mantissa), negative)) return *exact;
+    }
 
     // from_chars takes neither a leading '+' nor a number that starts or ends at its point, so
     // hand it a tidied copy.

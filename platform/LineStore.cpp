@@ -1,27 +1,27 @@
 #include "platform/LineStore.h"
 
+#include "platform/LineOrder.h"
+
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <numeric>
 
 LineStore::~LineStore() { Clear(); }
 
-std::uint64_t LineStore::KeyOf(std::string_view text) {
-    std::uint64_t key = 0;
-    for (std::size_t i = 0; i < 8; ++i) {
-        const auto byte = i < text.size() ? static_cast<unsigned char>(text[i]) : 0u;
-        key = (key << 8) | byte;
-    }
-    return key;
+bool LineStore::Less(std::uint64_t key, std::string_view text, const Line& line) {
+    return LineOrder::Less(key, text, line.key, line.View());
 }
 
-// Texts hold no zero bytes, so equal keys mean equal first eight bytes and, if either text is
-// shorter than eight, equal texts.
-bool LineStore::Less(std::uint64_t key, std::string_view text, const Line& line) {
-    if (key != line.key) return key < line.key;
-    if (text.size() <= 8 || line.size <= 8) return text.size() < line.size;
-    return text.substr(8) < line.View().substr(8);
+void LineStore::Release(const Line& line) {
+    if (!line.pooled) {
+        delete[] line.text;
+        return;
+    }
+    auto pool = pools_.upper_bound(line.text);
+    --pool;
+    if (--pool->second.lines == 0) pools_.erase(pool);
 }
 
 void LineStore::ForgetCursor() const {
@@ -55,7 +55,7 @@ int LineStore::Add(std::string_view text) {
         blocks_.emplace_back();
         sizes_.push_back(0);
     }
-    const std::uint64_t key = KeyOf(text);
+    const std::uint64_t key = LineOrder::Key(text);
     // The first block whose last line sorts after the text takes it; past all of them, the last.
     auto after = std::upper_bound(
         blocks_.begin(), blocks_.end(), text,
@@ -72,7 +72,7 @@ int LineStore::Add(std::string_view text) {
     auto copy = std::make_unique<char[]>(text.size() + 1);
     std::memcpy(copy.get(), text.data(), text.size());
     copy[text.size()] = '\0';
-    lines.insert(at, Line{key, copy.get(), static_cast<std::uint32_t>(text.size()), false});
+    lines.insert(at, Line{key, copy.get(), static_cast<std::uint32_t>(text.size()), false, false});
     copy.release();
     ++sizes_[block];
     ++count_;
@@ -106,7 +106,7 @@ bool LineStore::Remove(int index) {
     Block& lines = blocks_[block];
     const Line line = lines[offset];
     if (line.selected) --selectedCount_;
-    delete[] line.text;
+    Release(line);
     lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(offset));
     --sizes_[block];
     --count_;
@@ -120,7 +120,9 @@ bool LineStore::Remove(int index) {
 
 void LineStore::Clear() {
     for (Block& lines : blocks_)
-        for (Line& line : lines) delete[] line.text;
+        for (Line& line : lines)
+            if (!line.pooled) delete[] line.text;
+    pools_.clear();
     blocks_.clear();
     sizes_.clear();
     count_ = 0;
@@ -162,4 +164,149 @@ int LineStore::SelectedIndexes(int* out, int max) const {
         }
     }
     return written;
+}
+
+// A few lines among many are cheaper put in place one by one than by laying out every block anew.
+int LineStore::AddEach(LineBatch& batch, int follow) {
+    std::vector<int> placed;
+    placed.reserve(batch.Count());
+    try {
+        for (std::string_view text : batch.Lines()) {
+            placed.push_back(Add(text));
+            if (placed.back() <= follow) ++follow;
+        }
+    } catch (const std::bad_alloc&) {
+        // Taken out last first, each line is where its Add put it.
+        for (auto at = placed.rbegin(); at != placed.rend(); ++at) Remove(*at);
+        throw;
+    }
+    batch.TakeBlock();
+    return follow;
+}
+
+int LineStore::AddBatch(LineBatch& batch, int follow) {
+    const std::span<const std::string_view> added = batch.Lines();
+    if (added.empty()) {
+        batch.TakeBlock();
+        return follow;
+    }
+    if (follow >= 0 && added.size() * 16 < static_cast<std::size_t>(count_))
+        return AddEach(batch, follow);
+
+    const LineOrder::Distinct distinct = LineOrder::Ascending(added);
+    // Equal lines share one text, and the texts lie in the order of the list, so that reading
+    // the lines in order reads memory in order.
+    std::size_t bytes = 1;
+    for (std::uint32_t line : distinct.first) bytes += added[line].size();
+    LineBatch::Block texts(static_cast<char*>(std::malloc(bytes)));
+    if (!texts) throw std::bad_alloc();
+
+    const std::size_t total = static_cast<std::size_t>(count_) + added.size();
+    std::vector<Block> blocks;
+    std::vector<int> sizes;
+    blocks.reserve((total + kBlockFill - 1) / kBlockFill);
+    sizes.reserve(blocks.capacity());
+    int followed = follow < 0 || follow >= count_ ? -1 : follow;
+    int result = follow >= count_ ? follow + static_cast<int>(added.size()) : -1;
+    int index = 0;
+    auto put = [&](const Line& line) {
+        if (blocks.empty() || blocks.back().size() == kBlockFill) {
+            blocks.emplace_back();
+            blocks.back().reserve(kBlockLimit);
+            sizes.push_back(0);
+        }
+        blocks.back().push_back(line);
+        ++sizes.back();
+        ++index;
+    };
+
+    // Old lines go before new ones equal to them, as they would had the new come one by one.
+    std::size_t block = 0;
+    std::size_t offset = 0;
+    auto skipEmpty = [&] {
+        while (block < blocks_.size() && offset == blocks_[block].size()) {
+            ++block;
+            offset = 0;
+        }
+    };
+    skipEmpty();
+    int old = 0;
+    auto putOld = [&] {
+        if (old == followed) result = index;
+        put(blocks_[block][offset]);
+        ++old;
+        ++offset;
+        skipEmpty();
+    };
+    char* at = texts.get();
+    for (std::size_t d = 0; d < distinct.first.size(); ++d) {
+        const std::string_view source = added[distinct.first[d]];
+        std::memcpy(at, source.data(), source.size());
+        const std::string_view text(at, source.size());
+        at += source.size();
+        const std::uint64_t key = LineOrder::Key(text);
+        while (old < count_ && !Less(key, text, blocks_[block][offset])) putOld();
+        // The batch's first line is the first of its text.
+        if (follow < 0 && distinct.first[d] == 0) result = index;
+        const Line line{key, text.data(), static_cast<std::uint32_t>(text.size()), false, true};
+        for (std::uint32_t copy = 0; copy < distinct.count[d]; ++copy) put(line);
+    }
+    while (old < count_) putOld();
+
+    auto pool = pools_.try_emplace(texts.get()).first;
+    // Nothing below can fail.
+    pool->second.block = std::move(texts);
+    pool->second.lines = added.size();
+    batch.TakeBlock();
+    blocks_.swap(blocks);
+    sizes_.swap(sizes);
+    count_ = static_cast<int>(total);
+    ForgetCursor();
+    return result;
+}
+
+bool LineStore::RemoveMany(const int* indexes, int count) {
+    if (count <= 0) return true;
+    if (indexes == nullptr) return false;
+    for (int i = 0; i < count; ++i)
+        if (!Valid(indexes[i]) || (i > 0 && indexes[i] <= indexes[i - 1])) return false;
+    // A few lines among many go one by one, the last first, so that the others stay in place.
+    if (static_cast<std::size_t>(count) * 16 < static_cast<std::size_t>(count_)) {
+        for (int i = count - 1; i >= 0; --i) Remove(indexes[i]);
+        return true;
+    }
+
+    int index = 0;
+    int next = 0;
+    for (std::size_t b = 0; b < blocks_.size(); ++b) {
+        Block& lines = blocks_[b];
+        std::size_t kept = 0;
+        for (Line& line : lines) {
+            if (next < count && indexes[next] == index) {
+                if (line.selected) --selectedCount_;
+                Release(line);
+                ++next;
+            } else {
+                lines[kept++] = line;
+            }
+            ++index;
+        }
+        lines.resize(kept);
+        sizes_[b] = static_cast<int>(kept);
+    }
+    count_ -= count;
+    // Empty blocks go, but one always stays.
+    std::size_t kept = 0;
+    for (std::size_t b = 0; b < blocks_.size(); ++b) {
+        if (blocks_[b].empty() && !(kept == 0 && b + 1 == blocks_.size())) continue;
+        if (kept != b) {
+            blocks_[kept] = std::move(blocks_[b]);
+            sizes_[kept] = sizes_[b];
+        }
+        ++kept;
+    }
+    blocks_.resize(kept);
+    sizes_.resize(kept);
+    ForgetCursor();
+    return true;
 }

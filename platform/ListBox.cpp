@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -54,6 +55,8 @@ LRESULT ListBox::Message(unsigned message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case LB_ADDSTRING: return Add(reinterpret_cast<const char*>(lParam));
     case LB_DELETESTRING: return Delete(index);
+    case LB_ADDLINES: return AddLines(reinterpret_cast<LineBatch*>(lParam));
+    case LB_DELETELINES: return DeleteLines(index, reinterpret_cast<const int*>(lParam));
     case LB_RESETCONTENT:
         lines_.Clear();
         caret_ = 0;
@@ -96,6 +99,27 @@ LRESULT ListBox::Add(const char* text) {
     } catch (const std::bad_alloc&) {
         return LB_ERRSPACE;
     }
+}
+
+// The caret stays on its line; in a list that was empty it goes to the batch's first line, as
+// it would had the lines come one by one.
+LRESULT ListBox::AddLines(LineBatch* batch) {
+    if (batch == nullptr) return lines_.Count();
+    try {
+        caret_ = lines_.AddBatch(*batch, lines_.Count() == 0 ? -1 : caret_);
+    } catch (const std::bad_alloc&) {
+        return LB_ERRSPACE;
+    }
+    Changed();
+    return lines_.Count();
+}
+
+LRESULT ListBox::DeleteLines(int count, const int* indexes) {
+    if (!lines_.RemoveMany(indexes, count)) return LB_ERR;
+    caret_ -=
+        static_cast<int>(std::lower_bound(indexes, indexes + std::max(count, 0), caret_) - indexes);
+    Changed();
+    return lines_.Count();
 }
 
 LRESULT ListBox::Delete(int index) {

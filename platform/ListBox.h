@@ -41,7 +41,9 @@ protected:
 
 private:
     LRESULT Add(const char* text);
+    LRESULT AddLines(LineBatch* batch);
     LRESULT Delete(int index);
+    LRESULT DeleteLines(int count, const int* indexes);
     LRESULT SetSelection(bool select, int index);
     void SetTabStops(int count, const int* stops);
     void Changed();

@@ -66,6 +66,11 @@ inline constexpr unsigned LB_GETSELCOUNT = 0x0190;
 inline constexpr unsigned LB_GETSELITEMS = 0x0191; // wParam: max; lParam: int*; ascending
 inline constexpr unsigned LB_SETTABSTOPS =
     0x0192; // wParam: count; lParam: const int*, dialog units
+// Many lines in one call. LB_ADDLINES: lParam: LineBatch*, whose texts the list takes over;
+// result: the number of lines, or LB_ERRSPACE with none added. LB_DELETELINES: wParam: count;
+// lParam: const int*, ascending indexes; result: lines left, or LB_ERR with none removed.
+inline constexpr unsigned LB_ADDLINES = 0x0400;
+inline constexpr unsigned LB_DELETELINES = 0x0401;
 inline constexpr LRESULT LB_ERR = -1;
 inline constexpr LRESULT LB_ERRSPACE = -2;
 

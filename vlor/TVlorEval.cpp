@@ -4,6 +4,7 @@
 #include "core/Random.h"
 #include "core/TGem.h"
 #include "core/TJewel.h"
+#include "platform/LineBatch.h"
 #include "platform/TApplication.h"
 #include "vlor/TMdNEval.h"
 
@@ -13,6 +14,7 @@
 #include <memory>
 #include <new>
 #include <numeric>
+#include <span>
 #include <string>
 #include <variant>
 #include <vector>
@@ -62,7 +64,7 @@ bool MakeGenerator(bool DoGems, Generator& generator) {
 }
 
 // Writes the next item's line; its value is read back from the line.
-void NextItem(Generator& generator, LineBuffer& buffer) {
+void NextItem(Generator& generator, std::span<char> buffer) {
     buffer[0] = '\0';
     if (auto* gem = std::get_if<std::unique_ptr<TGem>>(&generator))
         (*gem)->GetGem(buffer);
@@ -84,15 +86,33 @@ void ReadLine(HWND dialog, int index, std::string& line) {
     line.resize(static_cast<std::size_t>(length) + 1);
     const LRESULT copied = ListMessage(dialog, LB_GETTEXT, static_cast<WPARAM>(index),
                                        reinterpret_cast<LPARAM>(line.data()));
-    line.resize(copied > 0 ? std::strlen(line.c_str()) : 0);
+    line.resize(static_cast<std::size_t>(std::clamp<LRESULT>(copied, 0, length)));
 }
 
-// Each line counts as it shows, and a line the list refuses not at all, so that the total stays
-// the sum of the lines.
-void AddItem(HWND dialog, Generator& generator, LineBuffer& buffer, RunningTotal& total) {
-    NextItem(generator, buffer);
-    if (ListMessage(dialog, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(buffer.data())) >= 0)
-        total.Add(buffer.data());
+// Room for count item lines, taken before a command changes anything; false, with the beep,
+// when it cannot be had.
+bool ReserveLines(LineBatch& batch, std::size_t count) {
+    try {
+        batch.Reserve(count, LineBuffer{}.size() - 1);
+        return true;
+    } catch (const std::bad_alloc&) {
+        MessageBeep(0);
+        return false;
+    }
+}
+
+// The items are drawn one by one, each into its place in the batch, and the list takes them all
+// at once. Each line counts as it shows, and lines the list refuses not at all, so that the
+// total stays the sum of the lines.
+void AddItems(HWND dialog, Generator& generator, LineBatch& batch, std::size_t count,
+              RunningTotal& total) {
+    RunningTotal sum = total;
+    for (std::size_t item = 0; item < count; ++item) {
+        NextItem(generator, batch.Room());
+        batch.Commit();
+        sum.Add(batch.Lines().back());
+    }
+    if (ListMessage(dialog, LB_ADDLINES, 0, reinterpret_cast<LPARAM>(&batch)) >= 0) total = sum;
 }
 
 std::vector<int> SelectedLines(HWND dialog, LRESULT count) {
@@ -157,12 +177,13 @@ void TVlorEval::Retry(TMessage&) {
     const bool DoGems = GemsChecked();
     Generator generator;
     if (!MakeGenerator(DoGems, generator)) return;
+    const auto items = static_cast<std::size_t>(std::max(qnty, 0));
+    LineBatch batch;
+    if (!ReserveLines(batch, items)) return;
     totalvalue.Clear();
     ShowHeader(DoGems);
     ListMessage(HWindow, LB_RESETCONTENT);
-    LineBuffer buffer{};
-    for (std::int32_t count = 1; count <= qnty; ++count)
-        AddItem(HWindow, generator, buffer, totalvalue);
+    AddItems(HWindow, generator, batch, items, totalvalue);
     ShowTotal();
 }
 
@@ -179,13 +200,13 @@ void TVlorEval::bnDelete(TMessage&) {
         MessageBeep(0);
         return;
     }
-    for (std::size_t i = 0; i < indexes.size(); ++i) {
-        // The i lines deleted so far all lay before this one, so it has moved up by i places.
-        const int j = indexes[i] - static_cast<int>(i);
-        ReadLine(HWindow, j, buffer);
+    // Every line is read before any goes, so each is still at its selected index; the list then
+    // drops them all at once.
+    for (int index : indexes) {
+        ReadLine(HWindow, index, buffer);
         totalvalue.Remove(buffer);
-        ListMessage(HWindow, LB_DELETESTRING, static_cast<WPARAM>(j));
     }
+    ListMessage(HWindow, LB_DELETELINES, indexes.size(), reinterpret_cast<LPARAM>(indexes.data()));
     ShowTotal();
 }
 
@@ -195,16 +216,16 @@ void TVlorEval::bnReplace(TMessage& Msg) {
     if (!MakeGenerator(DoGems, generator)) return;
     const LRESULT n = ListMessage(HWindow, LB_GETSELCOUNT);
     if (n <= 0) return;
+    LineBatch batch;
+    if (!ReserveLines(batch, static_cast<std::size_t>(n))) return;
 
     // As many new items as lines went: a delete that could not run leaves the list as it was.
     const LRESULT before = ListMessage(HWindow, LB_GETCOUNT);
     Perform(id_First + id_bnDelete, Msg);
-    const LRESULT removed = before - ListMessage(HWindow, LB_GETCOUNT);
+    const LRESULT removed = std::min(before - ListMessage(HWindow, LB_GETCOUNT), n);
     if (removed <= 0) return;
 
-    LineBuffer buffer{};
-    for (LRESULT count = 0; count < removed; ++count)
-        AddItem(HWindow, generator, buffer, totalvalue);
+    AddItems(HWindow, generator, batch, static_cast<std::size_t>(removed), totalvalue);
     ShowTotal();
 }
 

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <random>
 #include <string>
 
 namespace {
@@ -75,6 +77,29 @@ TEST(ReadBackValue, BeyondTheRangeOfADoubleReadsAsStrtodDoes) {
     EXPECT_TRUE(std::signbit(ReadBackValue("-" + tiny)));
     EXPECT_EQ(ReadBackValue(tiny + "e-5"), 0.0);
     EXPECT_EQ(ReadBackValue("1" + std::string(300, '0') + "e-63"), 1e237);
+}
+
+// Plain decimals are read by a shorter way; they must come out as the C library reads them, the
+// nearest double, for every count of digits on either side of the point.
+TEST(ReadBackValue, ReadsPlainDecimalsAsTheNearestDouble) {
+    std::mt19937_64 random(20261222);
+    std::uniform_int_distribution<int> digit(0, 9);
+    std::uniform_int_distribution<int> length(0, 18);
+    for (int round = 0; round < 20000; ++round) {
+        const int whole = length(random);
+        const int decimals = length(random) % 8;
+        std::string text;
+        if (round % 3 == 0) text += '-';
+        for (int d = 0; d < whole; ++d) text += static_cast<char>('0' + digit(random));
+        if (decimals > 0 || whole == 0) text += '.';
+        for (int d = 0; d < decimals; ++d) text += static_cast<char>('0' + digit(random));
+        if (whole == 0 && decimals == 0) continue;
+        std::string tidy = text;
+        if (tidy.find('.') != std::string::npos && tidy.back() == '.') tidy += '0';
+        const double expected = std::strtod(tidy.c_str(), nullptr);
+        ASSERT_EQ(ReadBackValue(text), expected) << '"' << text << '"';
+        ASSERT_EQ(std::signbit(ReadBackValue(text)), std::signbit(expected)) << '"' << text << '"';
+    }
 }
 
 } // namespace
