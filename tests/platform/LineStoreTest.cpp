@@ -1,4 +1,5 @@
 #include "platform/LineStore.h"
+#include "platform/LineBatch.h"
 
 #include <gtest/gtest.h>
 
@@ -97,6 +98,97 @@ TEST_P(LineStoreProperty, AgreesWithASortedVectorOverRandomOperations) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, LineStoreProperty, testing::Values(1u, 7u, 2024u, 65535u));
+
+// A batch puts its lines where that many Adds would, and lines removed together go as they
+// would one by one; the followed line's index moves as the Adds would move it.
+TEST_P(LineStoreProperty, BatchesAgreeWithOneLineAtATime) {
+    std::mt19937 random(GetParam());
+    LineStore store;
+    ReferenceList reference;
+    std::uniform_int_distribution<int> operation(0, 99);
+    for (int step = 0; step < 600; ++step) {
+        const int op = operation(random);
+        const int count = static_cast<int>(reference.lines.size());
+        if (op < 45) {
+            // Small batches among many lines take the one-by-one way, large ones the merge.
+            const int size = std::uniform_int_distribution<int>(0, op < 15 ? 3 : 200)(random);
+            int follow = std::uniform_int_distribution<int>(-1, count + 2)(random);
+            if (count == 0) follow = -1;
+            LineBatch batch;
+            batch.Reserve(static_cast<std::size_t>(size), 127);
+            int expected = follow;
+            for (int i = 0; i < size; ++i) {
+                const std::string line = RandomLine(random);
+                batch.Append(line);
+                const int index = reference.Add(line);
+                if (i == 0 && follow < 0)
+                    expected = index;
+                else if (index <= expected)
+                    ++expected;
+            }
+            const int result = store.AddBatch(batch, follow);
+            if (size > 0) {
+                ASSERT_EQ(result, expected);
+            }
+            ASSERT_EQ(batch.Count(), 0u);
+        } else if (op < 65) {
+            std::vector<int> indexes;
+            const int every = std::uniform_int_distribution<int>(1, 40)(random);
+            for (int i = 0; i < count; ++i)
+                if (std::uniform_int_distribution<int>(0, every)(random) == 0) indexes.push_back(i);
+            ASSERT_TRUE(store.RemoveMany(indexes.data(), static_cast<int>(indexes.size())));
+            for (auto at = indexes.rbegin(); at != indexes.rend(); ++at)
+                reference.lines.erase(reference.lines.begin() + *at);
+        } else if (op < 85) {
+            const int index = std::uniform_int_distribution<int>(0, count)(random);
+            if (index < count) {
+                store.Select(index, true);
+                reference.lines[static_cast<std::size_t>(index)].selected = true;
+            }
+        } else if (op < 92) {
+            const std::string line = RandomLine(random);
+            ASSERT_EQ(store.Add(line), reference.Add(line));
+        } else if (op < 93) {
+            store.Clear();
+            reference.lines.clear();
+        } else {
+            ExpectSame(store, reference);
+        }
+    }
+    ExpectSame(store, reference);
+}
+
+TEST(LineStore, RemovingManyRefusesIndexesOutOfOrderOrRangeAndKeepsEveryLine) {
+    LineStore store;
+    for (const char* line : {"a", "b", "c", "d"}) store.Add(line);
+    const std::vector<std::vector<int>> refused{{2, 1}, {1, 1}, {0, 4}, {-1, 2}};
+    for (const std::vector<int>& indexes : refused) {
+        EXPECT_FALSE(store.RemoveMany(indexes.data(), static_cast<int>(indexes.size())));
+        EXPECT_EQ(store.Count(), 4);
+    }
+    EXPECT_FALSE(store.RemoveMany(nullptr, 1));
+    EXPECT_TRUE(store.RemoveMany(nullptr, 0));
+    const int all[] = {0, 1, 2, 3};
+    EXPECT_TRUE(store.RemoveMany(all, 4));
+    EXPECT_EQ(store.Count(), 0);
+    store.Add("e");
+    EXPECT_EQ(store.Text(0), "e");
+}
+
+// Lines of a batch keep their text after the batch and every other line of it have gone.
+TEST(LineStore, BatchLinesOutliveTheirBatchAndTheirNeighbours) {
+    LineStore store;
+    {
+        LineBatch batch;
+        batch.Reserve(3, 127);
+        for (const char* line : {"same", "other", "same"}) batch.Append(line);
+        EXPECT_EQ(store.AddBatch(batch, -1), 1);
+    }
+    ASSERT_TRUE(store.Remove(0));
+    ASSERT_TRUE(store.Remove(0));
+    ASSERT_EQ(store.Count(), 1);
+    EXPECT_EQ(store.Text(0), "same");
+}
 
 TEST(LineStore, DeletingSelectedLinesInTheDeleteCommandsOrderLeavesTheOthers) {
     LineStore store;

@@ -2,6 +2,7 @@
 
 #include "platform/DialogUnits.h"
 #include "platform/EraLook.h"
+#include "platform/LineBatch.h"
 #include "platform/ListBox.h"
 
 #include <gtest/gtest.h>
@@ -197,6 +198,44 @@ TEST_F(ListMessages, ScrollBarCoversEveryLineAfterTheLoopRuns) {
     for (int i = 0; i < 1000; ++i) Send(LB_DELETESTRING, 0);
     QApplication::processEvents();
     EXPECT_EQ(bar->maximum(), 0);
+}
+
+// Lines given in one batch come out as the same lines added one by one would, and lines deleted
+// together as the same deleted one by one, last first; the caret keeps to its line.
+TEST_F(ListMessages, BatchesOfLinesAnswerAsLinesOneByOne) {
+    const std::vector<std::string> first{"      10.0\tb", "       5.0\ta", "      10.0\ta"};
+    const std::vector<std::string> second{"     100.0\tc", "      10.0\ta", "\tnone", ""};
+    LineBatch batch;
+    batch.Reserve(first.size(), 127);
+    for (const std::string& line : first) batch.Append(line);
+    EXPECT_EQ(Send(LB_ADDLINES, 0, reinterpret_cast<LPARAM>(&batch)), 3);
+    // The caret goes to the batch's first line in a list that was empty.
+    EXPECT_EQ(List()->Caret(), 2);
+    batch.Reserve(second.size(), 127);
+    for (const std::string& line : second) batch.Append(line);
+    EXPECT_EQ(Send(LB_ADDLINES, 0, reinterpret_cast<LPARAM>(&batch)), 7);
+    EXPECT_EQ(List()->Caret(), 5);
+    const std::vector<std::string> expected{"",
+                                            "\tnone",
+                                            "       5.0\ta",
+                                            "      10.0\ta",
+                                            "      10.0\ta",
+                                            "      10.0\tb",
+                                            "     100.0\tc"};
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(TextAt(i), expected[static_cast<std::size_t>(i)]);
+
+    const int refused[][2] = {{3, 2}, {1, 7}, {-1, 0}};
+    for (const auto& indexes : refused)
+        EXPECT_EQ(Send(LB_DELETELINES, 2, reinterpret_cast<LPARAM>(indexes)), LB_ERR);
+    EXPECT_EQ(Send(LB_GETCOUNT), 7);
+    Send(LB_SETSEL, 1, 4);
+    const int indexes[] = {0, 2, 6};
+    EXPECT_EQ(Send(LB_DELETELINES, 3, reinterpret_cast<LPARAM>(indexes)), 4);
+    EXPECT_EQ(List()->Caret(), 3);
+    EXPECT_EQ(TextAt(0), "\tnone");
+    EXPECT_EQ(TextAt(3), "      10.0\tb");
+    EXPECT_EQ(Selected(), (std::vector<int>{2}));
+    EXPECT_EQ(Send(LB_ADDLINES, 0, 0), 4);
 }
 
 } // namespace
