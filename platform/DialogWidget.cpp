@@ -5,6 +5,7 @@
 #include "platform/BorShade.h"
 #include "platform/BorStatic.h"
 #include "platform/ButtonNames.h"
+#include "platform/ControlAccess.h"
 #include "platform/ControlStyle.h"
 #include "platform/EditControl.h"
 #include "platform/EraLook.h"
@@ -80,6 +81,7 @@ DialogWidget::DialogWidget(TWindowsObject* object, const resources::DialogTempla
         move((screen != nullptr ? screen->geometry().topLeft() : QPoint()) + offset);
     }
     BuildControls();
+    EquipControls(*this);
 }
 
 DialogWidget::~DialogWidget() {
@@ -310,6 +312,7 @@ bool DialogWidget::DialogKey(QKeyEvent* event, WindowHandle* focus) {
         return true;
     case Qt::Key_Backtab: MoveTab(false); return true;
     case Qt::Key_Escape:
+        if (focus != nullptr && focus->TakesEscape()) return false;
         if (modal_) {
             TMessage msg{this, WM_COMMAND, 2, 0, 0};
             Perform(ControlIndex(2), msg);

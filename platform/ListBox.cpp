@@ -2,6 +2,7 @@
 
 #include "platform/EraLook.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMetaObject>
 #include <QPainter>
@@ -36,6 +37,7 @@ ListBox::ListBox(QWidget* dialog, int controlId, unsigned controlStyle, const Di
     rowHeight_ = std::max(1, fontMetrics().height());
     SetTabStops(0, nullptr);
     verticalScrollBar()->setSingleStep(1);
+    connect(qApp, &QApplication::focusChanged, this, &ListBox::RememberFocusFrom);
     Sync();
 }
 
@@ -164,6 +166,9 @@ int ListBox::NextStop(int x) const {
 }
 
 void ListBox::Changed() {
+    // Lines that come and go move the lines a range was made of.
+    anchor_ = caret_;
+    extending_ = false;
     if (syncPending_) return;
     syncPending_ = true;
     QMetaObject::invokeMethod(this, &ListBox::Sync, Qt::QueuedConnection);
@@ -238,7 +243,12 @@ void ListBox::mousePressEvent(QMouseEvent* event) {
     if (syncPending_) Sync();
     const int row = TopIndex() + static_cast<int>(event->position().y()) / rowHeight_;
     if (!lines_.Valid(row)) return;
+    if ((event->modifiers() & Qt::ShiftModifier) != 0) {
+        ExtendTo(row);
+        return;
+    }
     caret_ = row;
+    SetAnchor(row);
     ToggleLine(row);
 }
 
@@ -249,22 +259,84 @@ void ListBox::keyPressEvent(QKeyEvent* event) {
         viewport()->update();
         return;
     }
-    switch (event->key()) {
-    case Qt::Key_Up: MoveCaret(caret_ - 1); return;
-    case Qt::Key_Down: MoveCaret(caret_ + 1); return;
-    case Qt::Key_PageUp: MoveCaret(caret_ - VisibleRows()); return;
-    case Qt::Key_PageDown: MoveCaret(caret_ + VisibleRows()); return;
-    case Qt::Key_Home: MoveCaret(0); return;
-    case Qt::Key_End: MoveCaret(lines_.Count() - 1); return;
-    case Qt::Key_Space:
-        if (event->modifiers() == Qt::NoModifier) {
-            ToggleLine(caret_);
-            return;
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    int row = 0;
+    if (MovementTarget(event->key(), row) &&
+        (modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier)) {
+        if (modifiers == Qt::ShiftModifier) {
+            ExtendTo(row);
+        } else {
+            MoveCaret(row);
+            SetAnchor(caret_);
         }
-        break;
-    default: break;
+        return;
     }
+    if (event->key() == Qt::Key_Space && modifiers == Qt::NoModifier) {
+        ToggleLine(caret_);
+        SetAnchor(caret_);
+        return;
+    }
+    if (event->key() == Qt::Key_Escape && ReturnFocus()) return;
     event->ignore();
+}
+
+bool ListBox::MovementTarget(int key, int& row) const {
+    switch (key) {
+    case Qt::Key_Up: row = caret_ - 1; return true;
+    case Qt::Key_Down: row = caret_ + 1; return true;
+    case Qt::Key_PageUp: row = caret_ - VisibleRows(); return true;
+    case Qt::Key_PageDown: row = caret_ + VisibleRows(); return true;
+    case Qt::Key_Home: row = 0; return true;
+    case Qt::Key_End: row = lines_.Count() - 1; return true;
+    default: return false;
+    }
+}
+
+void ListBox::SetAnchor(int row) {
+    anchor_ = std::max(0, row);
+    extending_ = false;
+}
+
+// The lines from the anchor to row become selected. Lines of the previous range that the new one
+// no longer takes in lose their selection, so that Shift+Up takes back a Shift+Down.
+void ListBox::ExtendTo(int row) {
+    const int count = lines_.Count();
+    if (count == 0) return;
+    row = std::clamp(row, 0, count - 1);
+    const int anchor = std::clamp(anchor_, 0, count - 1);
+    const int first = std::min(anchor, row);
+    const int last = std::max(anchor, row);
+    if (extending_) {
+        const int before = std::min(anchor, std::clamp(caret_, 0, count - 1));
+        const int after = std::max(anchor, std::clamp(caret_, 0, count - 1));
+        for (int i = before; i <= after; ++i)
+            if (i < first || i > last) lines_.Select(i, false);
+    }
+    for (int i = first; i <= last; ++i) lines_.Select(i, true);
+    anchor_ = anchor;
+    extending_ = true;
+    MoveCaret(row);
+}
+
+void ListBox::RememberFocusFrom(QWidget* previous, QWidget* now) {
+    if (now != this) return;
+    if (previous != nullptr && previous != this && previous->window() == window())
+        returnFocus_ = previous;
+    else
+        returnFocus_ = nullptr;
+}
+
+bool ListBox::TakesEscape() const {
+    return returnFocus_ != nullptr && hasFocus() && returnFocus_->isVisible() &&
+           returnFocus_->isEnabled();
+}
+
+bool ListBox::ReturnFocus() {
+    if (!TakesEscape()) return false;
+    QPointer<QWidget> target = returnFocus_;
+    returnFocus_ = nullptr;
+    target->setFocus(Qt::OtherFocusReason);
+    return true;
 }
 
 void ListBox::resizeEvent(QResizeEvent* event) {

@@ -5,6 +5,7 @@
 #include "platform/WindowHandle.h"
 
 #include <QAbstractScrollArea>
+#include <QPointer>
 
 #include <vector>
 
@@ -19,12 +20,16 @@ public:
     QWidget* Widget() override { return this; }
     LRESULT Message(unsigned message, WPARAM wParam, LPARAM lParam) override;
     bool TakesFocus() const override { return true; }
+    // While the list holds the focus that another control of its window had, Esc gives it back.
+    bool TakesEscape() const override;
 
     // Shortens the list to whole lines, as a list without the no-integral-height style is.
     void FitWholeRows();
 
     const LineStore& Lines() const { return lines_; }
     int Caret() const { return caret_; }
+    // Where a Shift range starts: the line last clicked, toggled or moved to without Shift.
+    int Anchor() const { return anchor_; }
     int TopIndex() const;
     int RowHeight() const { return rowHeight_; }
     // Tab stops in pixels from the start of a line.
@@ -51,6 +56,13 @@ private:
     int VisibleRows() const;
     void MoveCaret(int row);
     void ToggleLine(int row);
+    // The keyboard and Shift-click side: the current line, the anchor and Shift ranges.
+    void RememberFocusFrom(QWidget* previous, QWidget* now);
+    bool ReturnFocus();
+    void SetAnchor(int row);
+    void ExtendTo(int row);
+    // The line a movement key leads to; false for any other key.
+    bool MovementTarget(int key, int& row) const;
     int NextStop(int x) const;
 
     LineStore lines_;
@@ -58,5 +70,9 @@ private:
     std::vector<int> tabStops_;
     int rowHeight_ = 16;
     int caret_ = 0;
+    int anchor_ = 0;
+    // The lines of the last Shift range, from the anchor to the caret, while it lasts.
+    bool extending_ = false;
+    QPointer<QWidget> returnFocus_;
     bool syncPending_ = false;
 };

@@ -27,6 +27,8 @@ struct WindowHandle {
     virtual bool TakesFocus() const { return false; }
     virtual bool IsRadio() const { return false; }
     virtual bool IsPushButton() const { return false; }
+    // Controls that answer Esc themselves before the dialog does.
+    virtual bool TakesEscape() const { return false; }
     // The dialog behind a window's handle; nullptr for a control.
     virtual DialogWidget* AsDialog() { return nullptr; }
 

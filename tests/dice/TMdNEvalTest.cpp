@@ -419,4 +419,65 @@ TEST_F(DiceDialog, WorksWithoutAMouse) {
     EXPECT_EQ(Fields(Record()), Fields(MdNRec{Pos(9), 5, 3, 15}));
 }
 
+struct DiceShortcut {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    int button; // the button the keys stand for
+    int from;   // the control with the focus
+};
+
+class DiceShortcuts : public DiceDialog, public ::testing::WithParamInterface<DiceShortcut> {};
+
+// What the keys change is what a click on their button changes: the total, the help shown.
+TEST_P(DiceShortcuts, DoWhatTheirButtonDoes) {
+    const DiceShortcut& c = GetParam();
+    OpenDice([&](HWND dialog) {
+        FixedFaces highest(true);
+        DrawScope scope(highest);
+        auto look = [&] {
+            const HelpViewer::View view = HelpViewer::Look("picture");
+            return std::tuple(Text(dialog, id_tb_MdNresult), view.visible ? view.topic : "",
+                              FocusedId(dialog));
+        };
+        Item(dialog, c.from)->setFocus(Qt::OtherFocusReason);
+        Settle();
+        const auto before = look();
+        Key(dialog, c.key, c.modifiers);
+        Settle();
+        const auto byKeys = look();
+        EXPECT_NE(byKeys, before) << "the keys changed nothing";
+        EXPECT_TRUE(WidgetOf(dialog)->isVisible());
+
+        HelpViewer::CloseAll();
+        SetDlgItemText(dialog, id_tb_MdNresult, "0");
+        Click(dialog, c.button);
+        Settle();
+        auto byButton = look();
+        // The click moves the focus to the button; the keys leave it where it was.
+        std::get<2>(byButton) = c.from;
+        EXPECT_EQ(byKeys, byButton);
+        HelpViewer::CloseAll();
+        Click(dialog, id_Cancel);
+    });
+    EXPECT_EQ(Quantity(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, DiceShortcuts,
+                         ::testing::Values(DiceShortcut{"CtrlRRolls", Qt::Key_R,
+                                                        Qt::ControlModifier, id_Roll, id_Ok},
+                                           DiceShortcut{"CtrlRInTheDiceField", Qt::Key_R,
+                                                        Qt::ControlModifier, id_Roll, id_eb_mdice},
+                                           DiceShortcut{"F1ShowsTheDiceTopic", Qt::Key_F1,
+                                                        Qt::NoModifier, id_Help, id_eb_nsides}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DiceDialog, ShortcutsNameTheirKeysInTheTooltips) {
+    OpenDice([&](HWND dialog) {
+        EXPECT_EQ(Item(dialog, id_Roll)->toolTip().toStdString(), "Retry: roll (Ctrl+R)");
+        EXPECT_EQ(Item(dialog, id_Help)->toolTip().toStdString(), "Help (F1)");
+        Click(dialog, id_Cancel);
+    });
+}
+
 } // namespace

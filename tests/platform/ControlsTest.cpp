@@ -15,27 +15,35 @@ struct NameCase {
     int templateNumber;
     int id;
     const char* name;
+    const char* tip;
 };
 
 class ButtonNames : public testing::TestWithParam<NameCase> {};
 
+// A glyph button is named by the word it shows and what it does, a picture button by what it
+// does; the tooltip adds the keys that press it.
 TEST_P(ButtonNames, SayWhatTheButtonDoes) {
     const NameCase& c = GetParam();
     auto window = Shown(std::make_unique<RecordingWindow>(c.templateNumber));
     QWidget* button = Item(window->HWindow, c.id);
     ASSERT_NE(button, nullptr);
-    EXPECT_EQ(button->toolTip().toStdString(), c.name);
+    EXPECT_EQ(button->toolTip().toStdString(), c.tip);
     EXPECT_EQ(button->accessibleName().toStdString(), c.name);
 }
 
-INSTANTIATE_TEST_SUITE_P(ByTemplateAndId, ButtonNames,
-                         testing::Values(NameCase{201, 4, "Generate"},
-                                         NameCase{202, 4, "Roll dice"}, NameCase{201, 3, "Quit"},
-                                         NameCase{201, 998, "Help"},
-                                         NameCase{201, 508, "Roll dice"},
-                                         NameCase{201, 514, "Copy"}, NameCase{201, 513, "Delete"},
-                                         NameCase{201, 512, "Replace"}, NameCase{201, 999, "About"},
-                                         NameCase{202, 1, "OK"}, NameCase{202, 2, "Cancel"}));
+INSTANTIATE_TEST_SUITE_P(
+    ByTemplateAndId, ButtonNames,
+    testing::Values(NameCase{201, 4, "Retry: generate", "Retry: generate (Enter)"},
+                    NameCase{202, 4, "Retry: roll", "Retry: roll (Ctrl+R)"},
+                    NameCase{201, 3, "Abort: quit", "Abort: quit (Ctrl+Q)"},
+                    NameCase{201, 998, "Help", "Help (F1)"},
+                    NameCase{202, 998, "Help", "Help (F1)"},
+                    NameCase{201, 508, "Roll dice", "Roll dice (Ctrl+D)"},
+                    NameCase{201, 514, "Copy", "Copy (Ctrl+C)"},
+                    NameCase{201, 513, "Delete", "Delete (Delete)"},
+                    NameCase{201, 512, "Replace", "Replace (Ctrl+R)"},
+                    NameCase{201, 999, "About Vlor", "About Vlor"}, NameCase{202, 1, "OK", "OK"},
+                    NameCase{202, 2, "Cancel", "Cancel"}));
 
 TEST(Controls, LogoIsAPictureThatTakesNeitherFocusNorPresses) {
     auto window = Shown(std::make_unique<RecordingWindow>(201));

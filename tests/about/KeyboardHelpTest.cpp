@@ -1,0 +1,45 @@
+#include "platform/HelpFile.h"
+#include "platform/HelpViewer.h"
+#include "resources/Accelerators.h"
+#include "resources/DialogTemplates.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+std::string KeyboardPage() {
+    std::ifstream in(HelpViewer::Locate("VLOR.HLP"), std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    const HelpFile file = HelpFile::Parse(text.str());
+    const HelpTopic* topic = file.FindKey("keyboard");
+    if (topic == nullptr) return {};
+    std::string page;
+    for (const std::string& line : topic->body) page += line + '\n';
+    return page;
+}
+
+// Every shortcut of the main window and of the dice dialog stands on the keyboard page as the
+// first cell of a row, written as the tooltips write it.
+TEST(KeyboardHelp, ListsEveryShortcut) {
+    const std::string page = KeyboardPage();
+    ASSERT_FALSE(page.empty()) << "no keyboard page";
+    for (int number : {201, 202}) {
+        const resources::DialogTemplate* dialog = resources::FindTemplate(number);
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_FALSE(resources::FindAccelerators(*dialog).empty());
+        for (const resources::AcceleratorRow& row : resources::FindAccelerators(*dialog)) {
+            const std::string keys(row.keys);
+            const bool listed = page.find("\n| " + keys + " |") != std::string::npos ||
+                                page.find("\n| " + keys + ",") != std::string::npos ||
+                                page.find(", " + keys + " |") != std::string::npos;
+            EXPECT_TRUE(listed) << keys << " of template " << number;
+        }
+    }
+}
+
+} // namespace
