@@ -1,14 +1,11 @@
-#include "About/TAbout.h"
+#include "TAbout.h"
+
+#include "ResourceIds.h"
 
 #include <array>
 
 namespace {
 
-constexpr int id_copyright = 987;
-constexpr int id_version = 989;
-
-constexpr unsigned kVersionEntry = 1;
-constexpr unsigned kCopyrightEntry = 3;
 constexpr int kLineLength = 127;
 
 } // namespace
@@ -21,8 +18,8 @@ void TAbout::SetupWindow() {
     TDialog::SetupWindow();
     std::array<char, kLineLength + 1> version{};
     std::array<char, kLineLength + 1> copyright{};
-    LoadString(HInstance, kVersionEntry, version.data(), kLineLength);
-    LoadString(HInstance, kCopyrightEntry, copyright.data(), kLineLength);
+    LoadString(HInstance, ids_Version, version.data(), kLineLength);
+    LoadString(HInstance, ids_Copyright, copyright.data(), kLineLength);
     SetDlgItemText(HWindow, id_version, version.data());
     SetDlgItemText(HWindow, id_copyright, copyright.data());
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/TDialog.h"
+#include "TDialog.h"
 
 // The About box: version and copyright lines between two copies of the program's icon.
 class TAbout : public TDialog {

@@ -1,4 +1,4 @@
-#include "ButtonU/ButtonU.h"
+#include "ButtonU.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/WinApi.h"
+#include "WinApi.h"
 
 #include <cstdint>
 

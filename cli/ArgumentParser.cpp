@@ -1,6 +1,6 @@
-#include "cli/ArgumentParser.h"
+#include "ArgumentParser.h"
 
-#include "cli/ShownArgument.h"
+#include "ShownArgument.h"
 
 #include <charconv>
 #include <limits>

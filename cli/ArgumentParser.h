@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cli/RollRequest.h"
+#include "RollRequest.h"
 
 #include <cstdint>
 #include <initializer_list>

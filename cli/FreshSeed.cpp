@@ -1,4 +1,4 @@
-#include "cli/FreshSeed.h"
+#include "FreshSeed.h"
 
 #include <chrono>
 #include <random>

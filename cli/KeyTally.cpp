@@ -1,4 +1,4 @@
-#include "cli/KeyTally.h"
+#include "KeyTally.h"
 
 std::vector<std::pair<unsigned, std::uint64_t>> KeyTally::Occurred() const {
     std::vector<std::pair<unsigned, std::uint64_t>> occurred;

@@ -1,4 +1,4 @@
-#include "cli/OutputBuffer.h"
+#include "OutputBuffer.h"
 
 #include <cerrno>
 #include <cstring>

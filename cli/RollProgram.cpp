@@ -1,16 +1,16 @@
-#include "cli/RollProgram.h"
+#include "RollProgram.h"
 
-#include "cli/ArgumentParser.h"
-#include "cli/FreshSeed.h"
-#include "cli/HelpText.h"
-#include "cli/KeyTally.h"
-#include "cli/OutputBuffer.h"
-#include "core/ItemLine.h"
-#include "core/NumberText.h"
-#include "core/Random.h"
-#include "core/RunningTotal.h"
-#include "core/TGem.h"
-#include "core/TJewel.h"
+#include "ArgumentParser.h"
+#include "FreshSeed.h"
+#include "HelpText.h"
+#include "ItemLine.h"
+#include "KeyTally.h"
+#include "NumberText.h"
+#include "OutputBuffer.h"
+#include "Random.h"
+#include "RunningTotal.h"
+#include "TGem.h"
+#include "TJewel.h"
 
 #include <algorithm>
 #include <cstring>

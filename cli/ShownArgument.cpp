@@ -1,4 +1,4 @@
-#include "cli/ShownArgument.h"
+#include "ShownArgument.h"
 
 namespace {
 

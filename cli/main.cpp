@@ -1,4 +1,4 @@
-#include "cli/RollProgram.h"
+#include "RollProgram.h"
 
 #include <new>
 #include <string_view>

@@ -1,7 +1,7 @@
-#include "core/ItemLine.h"
+#include "ItemLine.h"
 
-#include "core/NumberText.h"
-#include "resources/StringTable.h"
+#include "NumberText.h"
+#include "StringTable.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
-#include "core/RunningTotal.h"
+#include "RunningTotal.h"
 
-#include "core/NumberText.h"
-#include "core/ValueReadBack.h"
+#include "NumberText.h"
+#include "ValueReadBack.h"
 
 #include <algorithm>
 #include <cmath>

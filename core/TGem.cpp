@@ -1,8 +1,9 @@
-#include "core/TGem.h"
+#include "TGem.h"
 
-#include "core/ItemLine.h"
-#include "core/NumberText.h"
-#include "core/Random.h"
+#include "ItemLine.h"
+#include "NumberText.h"
+#include "Random.h"
+#include "ResourceIds.h"
 
 #include <algorithm>
 #include <cstring>
@@ -73,7 +74,7 @@ const GemFields& Fields() {
 
 // A gem moved beyond the end categories keeps their texts; its value follows the table.
 int Category(int step) { return std::clamp(step, 6, 11) - 5; }
-unsigned HeadingId(int step) { return 16u * static_cast<unsigned>(Category(step)); }
+unsigned HeadingId(int step) { return ids_GemRow * static_cast<unsigned>(Category(step)); }
 
 // A text that is missing from the table leaves the field as it was.
 void LoadText(std::string& field, const PaddedText* text) {
@@ -89,8 +90,10 @@ void PutText(ItemLine& line, const PaddedText* text, std::string_view field) {
 
 // The five fields of a gem's line; a missing text gives way to the field's previous text.
 // Inlined so that the line's end stays in a register: this runs once for every generated item.
-[[gnu::always_inline]] inline void LayLine(ItemLine& line, const GemDraw& draw, const PaddedText* category,
-             std::string_view categoryField, const PaddedText* name, std::string_view nameField) {
+[[gnu::always_inline]] inline void LayLine(ItemLine& line, const GemDraw& draw,
+                                           const PaddedText* category,
+                                           std::string_view categoryField, const PaddedText* name,
+                                           std::string_view nameField) {
     const GemFields& fields = Fields();
     line.Put(fields.value[draw.step][draw.factor]);
     line.Tab();

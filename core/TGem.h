@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/GemDraw.h"
+#include "GemDraw.h"
 
 #include <cstdint>
 #include <span>

@@ -1,8 +1,9 @@
-#include "core/TJewel.h"
+#include "TJewel.h"
 
-#include "core/ItemLine.h"
-#include "core/NumberText.h"
-#include "core/Random.h"
+#include "ItemLine.h"
+#include "NumberText.h"
+#include "Random.h"
+#include "ResourceIds.h"
 
 #include <algorithm>
 #include <cstring>
@@ -15,7 +16,7 @@ struct JewelClass {
     std::int16_t n;
 };
 
-// Base value and dice by class, from 1; the kind text of class c is string 112 + c.
+// Base value and dice by class, from 1; the kind text of class c is string ids_JewelKinds + c.
 constexpr JewelClass jwLupValues[8] = {
     {0, 0, 0},   {100, 1, 10}, {100, 2, 6},  {100, 3, 6},
     {100, 5, 6}, {1000, 1, 6}, {1000, 2, 4}, {1000, 2, 6},
@@ -76,12 +77,14 @@ const JewelFields& Fields() {
     return fields;
 }
 
-const PaddedText* KindText(const JewelDraw& draw) { return FindPaddedText(112u + draw.kind); }
+const PaddedText* KindText(const JewelDraw& draw) {
+    return FindPaddedText(ids_JewelKinds + draw.kind);
+}
 
 // The fields of a jewel's line; a missing kind text gives way to the field's previous text.
 // Inlined so that the line's end stays in a register: this runs once for every generated item.
-[[gnu::always_inline]] inline void LayLine(ItemLine& line, const JewelDraw& draw, const PaddedText* kind,
-             std::string_view kindField) {
+[[gnu::always_inline]] inline void LayLine(ItemLine& line, const JewelDraw& draw,
+                                           const PaddedText* kind, std::string_view kindField) {
     const JewelFields& fields = Fields();
     line.Put(fields.Value(draw));
     line.Tab();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/JewelDraw.h"
+#include "JewelDraw.h"
 
 #include <cstdint>
 #include <span>

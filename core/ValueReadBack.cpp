@@ -1,4 +1,4 @@
-#include "core/ValueReadBack.h"
+#include "ValueReadBack.h"
 
 #include <algorithm>
 #include <cctype>

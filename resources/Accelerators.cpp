@@ -1,6 +1,6 @@
-#include "resources/Accelerators.h"
+#include "Accelerators.h"
 
-#include "resources/DialogTemplates.h"
+#include "DialogTemplates.h"
 
 namespace resources {
 namespace {

@@ -1,20 +1,22 @@
-#include "resources/Bitmaps.h"
+#include "Bitmaps.h"
+
+#include "ResourceIds.h"
 
 #include <algorithm>
 #include <cctype>
 
 // The pictures are drawn by bitmaps/make_bitmaps.py; edit that and run it rather than the XPM text.
-#include "resources/bitmaps/bitmap_1506.xpm"
-#include "resources/bitmaps/bitmap_1508.xpm"
-#include "resources/bitmaps/bitmap_1512.xpm"
-#include "resources/bitmaps/bitmap_1513.xpm"
-#include "resources/bitmaps/bitmap_1514.xpm"
-#include "resources/bitmaps/bitmap_3508.xpm"
-#include "resources/bitmaps/bitmap_3512.xpm"
-#include "resources/bitmaps/bitmap_3513.xpm"
-#include "resources/bitmaps/bitmap_3514.xpm"
-#include "resources/bitmaps/bitmap_5508.xpm"
-#include "resources/bitmaps/icon_1.xpm"
+#include "bitmaps/bitmap_1506.xpm"
+#include "bitmaps/bitmap_1508.xpm"
+#include "bitmaps/bitmap_1512.xpm"
+#include "bitmaps/bitmap_1513.xpm"
+#include "bitmaps/bitmap_1514.xpm"
+#include "bitmaps/bitmap_3508.xpm"
+#include "bitmaps/bitmap_3512.xpm"
+#include "bitmaps/bitmap_3513.xpm"
+#include "bitmaps/bitmap_3514.xpm"
+#include "bitmaps/bitmap_5508.xpm"
+#include "bitmaps/icon_1.xpm"
 
 namespace resources {
 
@@ -26,9 +28,11 @@ struct NumberedBitmap {
 };
 
 constexpr NumberedBitmap kBitmaps[] = {
-    {1506, bitmap_1506}, {1508, bitmap_1508}, {3508, bitmap_3508}, {5508, bitmap_5508},
-    {1512, bitmap_1512}, {3512, bitmap_3512}, {1513, bitmap_1513}, {3513, bitmap_3513},
-    {1514, bitmap_1514}, {3514, bitmap_3514},
+    {bmp_Logo, bitmap_1506},        {bmp_Dice, bitmap_1508},
+    {bmp_DicePressed, bitmap_3508}, {bmp_DiceFocused, bitmap_5508},
+    {bmp_Replace, bitmap_1512},     {bmp_ReplacePressed, bitmap_3512},
+    {bmp_Delete, bitmap_1513},      {bmp_DeletePressed, bitmap_3513},
+    {bmp_Copy, bitmap_1514},        {bmp_CopyPressed, bitmap_3514},
 };
 
 struct NamedIcon {
@@ -37,7 +41,7 @@ struct NamedIcon {
 };
 
 constexpr NamedIcon kIcons[] = {
-    {"ICON_1", icon_1},
+    {ico_Vlor, icon_1},
 };
 
 // Resource names compare without regard to case.

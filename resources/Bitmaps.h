@@ -4,8 +4,13 @@
 
 namespace resources {
 
-// Pictures as XPM text: the button bitmaps by number (id + 1000 normal, + 3000 pressed,
-// + 5000 focused) and the icon by name. nullptr when there is none.
+// A bitmap button's pictures are numbered by its control id plus these.
+inline constexpr int kNormalPicture = 1000;
+inline constexpr int kPressedPicture = 3000;
+inline constexpr int kFocusedPicture = 5000;
+
+// Pictures as XPM text: the button bitmaps by number and the icon by name. nullptr when there is
+// none.
 const char* const* FindBitmap(int number);
 const char* const* FindIcon(std::string_view name);
 

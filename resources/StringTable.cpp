@@ -1,4 +1,6 @@
-#include "resources/StringTable.h"
+#include "StringTable.h"
+
+#include "ResourceIds.h"
 
 #include <array>
 
@@ -11,10 +13,12 @@ struct Entry {
 };
 
 constexpr Entry kEntries[] = {
-    {1, "Vlor version 1.0"},
-    {3, "(c) 2026 The Vlor project"},
-    {4, "    Value         Category                Description                Adv.    Adj."},
-    {5, "    Value                      Description                                 Adv.    Adj."},
+    {ids_Version, "Vlor version 1.0"},
+    {ids_Copyright, "(c) 2026 The Vlor project"},
+    {ids_GemHeader,
+     "    Value         Category                Description                Adv.    Adj."},
+    {ids_JewelHeader,
+     "    Value                      Description                                 Adv.    Adj."},
 
     {16, "ORNAMENTAL"},
     {17, "Azurite"},

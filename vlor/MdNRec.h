@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ButtonU/ButtonU.h"
+#include "ButtonU.h"
 
 #include <cstdint>
 

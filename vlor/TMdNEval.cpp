@@ -1,8 +1,8 @@
-#include "vlor/TMdNEval.h"
+#include "TMdNEval.h"
 
-#include "ButtonU/ButtonU.h"
-#include "core/Random.h"
-#include "vlor/TVlorEval.h"
+#include "ButtonU.h"
+#include "Random.h"
+#include "TVlorEval.h"
 
 #include <string>
 
@@ -12,10 +12,8 @@ namespace {
 constexpr const char* A = ">picture";
 
 const ResponseEntry<TMdNEval> kResponses[] = {
-    {WM_LBUTTONDOWN, &TMdNEval::wmLbuttondown},
-    {id_First + 2, &TMdNEval::Cancel},
-    {id_First + 1, &TMdNEval::OK},
-    {id_First + id_Retry, &TMdNEval::Retry},
+    {WM_LBUTTONDOWN, &TMdNEval::wmLbuttondown}, {id_First + IDCANCEL, &TMdNEval::Cancel},
+    {id_First + IDOK, &TMdNEval::OK},           {id_First + id_Retry, &TMdNEval::Retry},
     {id_First + id_Help, &TMdNEval::Help},
 };
 

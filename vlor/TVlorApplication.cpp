@@ -1,5 +1,5 @@
-#include "vlor/TVlorApplication.h"
+#include "TVlorApplication.h"
 
-#include "vlor/TVlorEval.h"
+#include "TVlorEval.h"
 
 void TVlorApplication::InitMainWindow() { MainWindow = new TVlorEval(nullptr, VlorEvalId); }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/TApplication.h"
+#include "TApplication.h"
 
 // The program's application object: its main window is the evaluator.
 class TVlorApplication : public TApplication {

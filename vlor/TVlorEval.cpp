@@ -1,12 +1,12 @@
-#include "vlor/TVlorEval.h"
+#include "TVlorEval.h"
 
-#include "About/TAbout.h"
-#include "core/Random.h"
-#include "core/TGem.h"
-#include "core/TJewel.h"
-#include "platform/LineBatch.h"
-#include "platform/TApplication.h"
-#include "vlor/TMdNEval.h"
+#include "LineBatch.h"
+#include "Random.h"
+#include "TAbout.h"
+#include "TApplication.h"
+#include "TGem.h"
+#include "TJewel.h"
+#include "TMdNEval.h"
 
 #include <algorithm>
 #include <array>
@@ -36,8 +36,6 @@ constexpr ResponseEntry<TVlorEval> kResponseTable[] = {
     {id_First + id_bnCopy, &TVlorEval::bnCopy},
 };
 
-constexpr unsigned kGemHeader = 4;
-constexpr unsigned kJewelHeader = 5;
 constexpr int kHeaderLength = 127;
 constexpr const char* kHelpFile = "VLOR.HLP";
 constexpr const char* kHelpKey = "VlorEval";
@@ -136,7 +134,7 @@ const char* TVlorEval::GetClassName() { return "bordlg_vlor"; }
 
 void TVlorEval::GetWindowClass(TWndClass& AWndClass) {
     TDlgWindow::GetWindowClass(AWndClass);
-    AWndClass.hIcon = LoadIcon(HInstance, "ICON_1");
+    AWndClass.hIcon = LoadIcon(HInstance, ico_Vlor);
 }
 
 void TVlorEval::SetupWindow() {
@@ -272,7 +270,7 @@ void TVlorEval::Dice(TMessage&) {
         return;
     }
     const int okay = Application->ExecDialog(dialog);
-    if (okay != 1) return;
+    if (okay != IDOK) return;
     const std::string valbuffer = std::to_string(MdnData.totalval);
     SetDlgItemText(HWindow, id_ebQnty, valbuffer.c_str());
 }
@@ -291,7 +289,7 @@ void TVlorEval::cmAbout(TMessage&) { OpenAbout(); }
 
 void TVlorEval::OpenAbout() {
     try {
-        Application->ExecDialog(new TAbout(this, "About"));
+        Application->ExecDialog(new TAbout(this, AboutTemplateName));
     } catch (const std::bad_alloc&) {
         MessageBeep(0);
     }
@@ -303,8 +301,8 @@ bool TVlorEval::GemsChecked() {
 
 void TVlorEval::ShowHeader(bool DoGems) {
     std::array<char, kHeaderLength + 1> buffer1{};
-    if (LoadString(HInstance, DoGems ? kGemHeader : kJewelHeader, buffer1.data(), kHeaderLength) >
-        0)
+    if (LoadString(HInstance, DoGems ? ids_GemHeader : ids_JewelHeader, buffer1.data(),
+                   kHeaderLength) > 0)
         SetDlgItemText(HWindow, id_tbItemHeader, buffer1.data());
 }
 

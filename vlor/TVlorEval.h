@@ -1,8 +1,9 @@
 #pragma once
 
-#include "core/RunningTotal.h"
-#include "platform/TDlgWindow.h"
-#include "vlor/MdNRec.h"
+#include "MdNRec.h"
+#include "ResourceIds.h"
+#include "RunningTotal.h"
+#include "TDlgWindow.h"
 
 #include <array>
 #include <cstdint>
@@ -50,25 +51,6 @@ private:
     void OpenAbout();
 };
 using PVlorEval = TVlorEval*;
-
-inline constexpr int VlorEvalId = 201;
-inline constexpr int id_VlorEval = VlorEvalId;
-inline constexpr int id_Abort = 3;
-inline constexpr int id_Retry = 4;
-inline constexpr int id_ebQnty = 501;
-inline constexpr int id_tbTotValue = 502;
-inline constexpr int id_lbItemization = 503;
-inline constexpr int id_tbItemHeader = 505;
-inline constexpr int id_rbGems = 506;
-inline constexpr int id_rbJewels = 507;
-inline constexpr int id_bnDice = 508;
-inline constexpr int id_bnReplace = 512;
-inline constexpr int id_bnDelete = 513;
-inline constexpr int id_bnCopy = 514;
-inline constexpr int id_Help = 998;
-inline constexpr int id_About = 999;
-inline constexpr int cm_Help = 998;
-inline constexpr int cm_About = 999;
 
 inline constexpr std::array<int, 4> tabs{36, 100, 170, 195};
 

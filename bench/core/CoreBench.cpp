@@ -1,7 +1,7 @@
-#include "core/NumberText.h"
-#include "core/Random.h"
-#include "core/TGem.h"
-#include "core/TJewel.h"
+#include "NumberText.h"
+#include "Random.h"
+#include "TGem.h"
+#include "TJewel.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
-#include "platform/QtAccess.h"
-#include "platform/TApplication.h"
-#include "vlor/TVlorEval.h"
+#include "QtAccess.h"
+#include "TApplication.h"
+#include "TVlorEval.h"
 
 #include <benchmark/benchmark.h>
 

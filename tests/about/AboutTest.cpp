@@ -1,7 +1,7 @@
-#include "About/TAbout.h"
-#include "platform/QtAccess.h"
-#include "platform/TApplication.h"
-#include "platform/TDlgWindow.h"
+#include "QtAccess.h"
+#include "TAbout.h"
+#include "TApplication.h"
+#include "TDlgWindow.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "resources/Bitmaps.h"
+#include "Bitmaps.h"
 
 #include <QImage>
 #include <gtest/gtest.h>

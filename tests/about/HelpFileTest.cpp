@@ -1,6 +1,6 @@
-#include "platform/HelpFile.h"
-#include "platform/HelpViewer.h"
-#include "resources/Bitmaps.h"
+#include "HelpFile.h"
+#include "Bitmaps.h"
+#include "HelpViewer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "platform/HelpViewer.h"
-#include "platform/WinApi.h"
+#include "HelpViewer.h"
+#include "WinApi.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,7 +1,7 @@
-#include "platform/HelpFile.h"
-#include "platform/HelpViewer.h"
-#include "resources/Accelerators.h"
-#include "resources/DialogTemplates.h"
+#include "Accelerators.h"
+#include "DialogTemplates.h"
+#include "HelpFile.h"
+#include "HelpViewer.h"
 
 #include <gtest/gtest.h>
 

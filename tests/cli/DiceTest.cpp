@@ -1,6 +1,6 @@
 #include "ProgramRun.h"
 
-#include "core/Random.h"
+#include "Random.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "ProgramRun.h"
 
-#include "core/NumberText.h"
-#include "core/Random.h"
-#include "core/TGem.h"
-#include "core/TJewel.h"
+#include "NumberText.h"
+#include "Random.h"
+#include "TGem.h"
+#include "TJewel.h"
 
 #include <gtest/gtest.h>
 

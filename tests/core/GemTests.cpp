@@ -1,6 +1,6 @@
 #include "ScriptedDraws.h"
-#include "core/TGem.h"
-#include "core/ValueReadBack.h"
+#include "TGem.h"
+#include "ValueReadBack.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "core/ItemLine.h"
-#include "core/Random.h"
-#include "core/TGem.h"
-#include "core/TJewel.h"
+#include "ItemLine.h"
+#include "Random.h"
+#include "TGem.h"
+#include "TJewel.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "ScriptedDraws.h"
-#include "core/TJewel.h"
-#include "core/ValueReadBack.h"
+#include "TJewel.h"
+#include "ValueReadBack.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "core/NumberText.h"
-#include "core/Random.h"
-#include "core/RunningTotal.h"
-#include "core/TGem.h"
-#include "core/TJewel.h"
-#include "core/ValueReadBack.h"
+#include "NumberText.h"
+#include "Random.h"
+#include "RunningTotal.h"
+#include "TGem.h"
+#include "TJewel.h"
+#include "ValueReadBack.h"
 
 #include <gtest/gtest.h>
 

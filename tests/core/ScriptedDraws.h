@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Random.h"
+#include "Random.h"
 
 #include <gtest/gtest.h>
 

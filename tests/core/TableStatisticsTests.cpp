@@ -1,9 +1,9 @@
 // The gem and jewel tables as distributions: every class roll exhaustively, then the classes and
 // names of many generated items against the chances the tables give, by a chi-square test.
-#include "core/ItemLine.h"
-#include "core/Random.h"
-#include "core/TGem.h"
-#include "core/TJewel.h"
+#include "ItemLine.h"
+#include "Random.h"
+#include "TGem.h"
+#include "TJewel.h"
 
 #include <gtest/gtest.h>
 

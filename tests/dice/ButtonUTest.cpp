@@ -1,10 +1,10 @@
 #include "DialogDriver.h"
 
-#include "ButtonU/ButtonU.h"
-#include "platform/QtAccess.h"
-#include "platform/TApplication.h"
-#include "platform/TDialog.h"
-#include "vlor/TMdNEval.h"
+#include "ButtonU.h"
+#include "QtAccess.h"
+#include "TApplication.h"
+#include "TDialog.h"
+#include "TMdNEval.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "DialogDriver.h"
 
-#include "platform/QtAccess.h"
-#include "platform/TDialog.h"
-#include "platform/WindowHandle.h"
+#include "QtAccess.h"
+#include "TDialog.h"
+#include "WindowHandle.h"
 
 #include <gtest/gtest.h>
 

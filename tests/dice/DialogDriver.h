@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/Random.h"
-#include "platform/WinApi.h"
+#include "Random.h"
+#include "WinApi.h"
 
 #include <QtCore/qnamespace.h>
 

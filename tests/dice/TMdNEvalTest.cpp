@@ -1,11 +1,11 @@
 #include "DialogDriver.h"
 
-#include "core/Random.h"
-#include "platform/HelpViewer.h"
-#include "platform/QtAccess.h"
-#include "platform/TApplication.h"
-#include "vlor/TMdNEval.h"
-#include "vlor/TVlorEval.h"
+#include "HelpViewer.h"
+#include "QtAccess.h"
+#include "Random.h"
+#include "TApplication.h"
+#include "TMdNEval.h"
+#include "TVlorEval.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // to the value it shows, integers are plain decimal, and fitting to a field cuts or fills as the
 // rule says.
 #include "FuzzCheck.h"
-#include "core/NumberText.h"
-#include "core/ValueReadBack.h"
+#include "NumberText.h"
+#include "ValueReadBack.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,7 +1,7 @@
 // The value read-back of list lines: the value field is the text before the first tab, the
 // reader accepts exactly the language of its rule, reads what strtod reads there and 0 elsewhere.
 #include "FuzzCheck.h"
-#include "core/ValueReadBack.h"
+#include "ValueReadBack.h"
 
 #include <cmath>
 #include <cstdint>

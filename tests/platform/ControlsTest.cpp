@@ -1,6 +1,6 @@
 #include "TestWindows.h"
 
-#include "platform/BorButton.h"
+#include "BorButton.h"
 
 #include <gtest/gtest.h>
 

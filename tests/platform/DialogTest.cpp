@@ -1,9 +1,9 @@
 #include "TestWindows.h"
 
-#include "platform/DialogUnits.h"
-#include "platform/EraLook.h"
-#include "platform/ListBox.h"
-#include "resources/DialogTemplates.h"
+#include "DialogTemplates.h"
+#include "DialogUnits.h"
+#include "EraLook.h"
+#include "ListBox.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/LineOrder.h"
+#include "LineOrder.h"
 
 #include <gtest/gtest.h>
 

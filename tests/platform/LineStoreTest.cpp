@@ -1,5 +1,5 @@
-#include "platform/LineStore.h"
-#include "platform/LineBatch.h"
+#include "LineStore.h"
+#include "LineBatch.h"
 
 #include <gtest/gtest.h>
 

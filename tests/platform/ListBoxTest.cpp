@@ -1,9 +1,9 @@
 #include "TestWindows.h"
 
-#include "platform/DialogUnits.h"
-#include "platform/EraLook.h"
-#include "platform/LineBatch.h"
-#include "platform/ListBox.h"
+#include "DialogUnits.h"
+#include "EraLook.h"
+#include "LineBatch.h"
+#include "ListBox.h"
 
 #include <gtest/gtest.h>
 

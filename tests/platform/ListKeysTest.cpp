@@ -1,6 +1,6 @@
 #include "TestWindows.h"
 
-#include "platform/ListBox.h"
+#include "ListBox.h"
 
 #include <gtest/gtest.h>
 

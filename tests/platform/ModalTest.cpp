@@ -1,7 +1,7 @@
 #include "TestWindows.h"
 
-#include "platform/DialogUnits.h"
-#include "platform/EraLook.h"
+#include "DialogUnits.h"
+#include "EraLook.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "TestWindows.h"
 
-#include "resources/StringTable.h"
+#include "StringTable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/TApplication.h"
+#include "TApplication.h"
 
 #include <gtest/gtest.h>
 

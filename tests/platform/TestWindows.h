@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/QtAccess.h"
-#include "platform/TApplication.h"
-#include "platform/TDlgWindow.h"
+#include "QtAccess.h"
+#include "TApplication.h"
+#include "TDlgWindow.h"
 
 #include <QApplication>
 #include <QTest>

@@ -1,7 +1,7 @@
 #include "MainWindowTest.h"
 #include "ScriptedGems.h"
 
-#include "platform/QtAccess.h"
+#include "QtAccess.h"
 
 #include <algorithm>
 #include <numeric>

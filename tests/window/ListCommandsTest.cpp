@@ -1,9 +1,10 @@
 #include "MainWindowTest.h"
+
 #include "ScriptedGems.h"
 
-#include "core/NumberText.h"
-#include "core/RunningTotal.h"
-#include "resources/StringTable.h"
+#include "NumberText.h"
+#include "RunningTotal.h"
+#include "StringTable.h"
 
 #include <algorithm>
 #include <cstdint>

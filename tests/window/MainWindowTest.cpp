@@ -1,9 +1,9 @@
 #include "MainWindowTest.h"
 
-#include "core/ValueReadBack.h"
-#include "platform/ListBox.h"
-#include "platform/QtAccess.h"
-#include "platform/TApplication.h"
+#include "ListBox.h"
+#include "QtAccess.h"
+#include "TApplication.h"
+#include "ValueReadBack.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vlor/TVlorEval.h"
+#include "TVlorEval.h"
 
 #include <gtest/gtest.h>
 

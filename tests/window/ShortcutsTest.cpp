@@ -1,11 +1,11 @@
 #include "MainWindowTest.h"
 #include "ScriptedGems.h"
 
-#include "platform/HelpViewer.h"
-#include "platform/QtAccess.h"
-#include "platform/TApplication.h"
-#include "platform/WindowHandle.h"
-#include "vlor/TMdNEval.h"
+#include "HelpViewer.h"
+#include "QtAccess.h"
+#include "TApplication.h"
+#include "TMdNEval.h"
+#include "WindowHandle.h"
 
 #include <QApplication>
 #include <QTest>

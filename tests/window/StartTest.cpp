@@ -1,12 +1,12 @@
 #include "MainWindowTest.h"
 
-#include "platform/HelpViewer.h"
-#include "platform/ListBox.h"
-#include "platform/QtAccess.h"
-#include "platform/SystemMenu.h"
-#include "platform/WindowHandle.h"
-#include "resources/StringTable.h"
-#include "vlor/TVlorApplication.h"
+#include "HelpViewer.h"
+#include "ListBox.h"
+#include "QtAccess.h"
+#include "StringTable.h"
+#include "SystemMenu.h"
+#include "TVlorApplication.h"
+#include "WindowHandle.h"
 
 #include <QApplication>
 #include <QMenu>

@@ -1,4 +1,4 @@
-#include "vlor/TVlorApplication.h"
+#include "TVlorApplication.h"
 
 int main(int argc, char** argv) {
     TVlorApplication TVlorApp("TVlor", argc, argv);

@@ -1,6 +1,0 @@
-#include "platform/HelpViewer.h"
-#include "platform/WinApi.h"
-
-bool WinHelp(HWND, const char* file, unsigned command, std::uintptr_t data) {
-    return HelpViewer::Show(file ? file : "", command, data);
-}

@@ -1,0 +1,142 @@
+#include "BorButton.h"
+
+#include "Bitmaps.h"
+#include "ControlStyle.h"
+#include "EraLook.h"
+#include "PictureCache.h"
+
+#include <QPainter>
+
+namespace {
+
+std::optional<Glyphs::Standard> StandardGlyph(int id) {
+    switch (id) {
+    case IDOK: return Glyphs::Standard::Ok;
+    case IDCANCEL: return Glyphs::Standard::Cancel;
+    case IDABORT: return Glyphs::Standard::Abort;
+    case IDRETRY: return Glyphs::Standard::Retry;
+    case IDHELP: return Glyphs::Standard::Help;
+    default: return std::nullopt;
+    }
+}
+
+} // namespace
+
+BorButton::BorButton(QWidget* parent, int controlId, unsigned controlStyle, std::string_view name)
+    : QAbstractButton(parent) {
+    id = controlId;
+    styleBits = controlStyle;
+    glyph_ = StandardGlyph(controlId);
+    if (ControlStyle::Has(controlStyle, ControlStyle::kButtonOwnerDraw))
+        kind_ = Kind::Invisible;
+    else if (ControlStyle::Has(controlStyle, ControlStyle::kButtonBitmap))
+        kind_ = Kind::Picture;
+    else if (glyph_)
+        kind_ = Kind::Glyph;
+    else
+        kind_ = Kind::Bitmap;
+
+    if (kind_ == Kind::Bitmap || kind_ == Kind::Picture) {
+        normal_ = PictureCache::Bitmap(controlId + resources::kNormalPicture);
+        pressed_ = PictureCache::Bitmap(controlId + resources::kPressedPicture);
+        focused_ = PictureCache::Bitmap(controlId + resources::kFocusedPicture);
+        drawnPicture_ = normal_.isNull();
+    }
+
+    if (kind_ == Kind::Picture) {
+        // A picture only: the press goes to whatever lies beneath it.
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+    } else {
+        setFocusPolicy(ControlStyle::Has(controlStyle, ControlStyle::kTabStop) ? Qt::StrongFocus
+                                                                               : Qt::ClickFocus);
+    }
+    if (!name.empty()) {
+        const QString text = QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+        setToolTip(text);
+        setAccessibleName(text);
+    }
+}
+
+std::string BorButton::Text() const { return text().toLatin1().toStdString(); }
+
+void BorButton::SetText(const std::string& text) {
+    setText(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+void BorButton::paintEvent(QPaintEvent*) {
+    if (kind_ == Kind::Invisible) return;
+    QPainter painter(this);
+    if (kind_ == Kind::Picture) {
+        PaintBitmap(painter, rect(), false);
+        return;
+    }
+    PaintFace(painter, isDown());
+}
+
+void BorButton::PaintFace(QPainter& painter, bool pressed) {
+    const QRect all = rect();
+    if (kind_ == Kind::Bitmap && !drawnPicture_) {
+        // The bitmaps are whole button faces, bevel included.
+        PaintBitmap(painter, all, pressed);
+        if (hasFocus() && focused_.isNull())
+            EraLook::FocusRect(painter, all.adjusted(4, 4, -4, -4));
+        return;
+    }
+    painter.fillRect(all, EraLook::kFace);
+    painter.setPen(EraLook::kFrame);
+    painter.drawRect(all.adjusted(0, 0, -1, -1));
+    // A focused button has a heavier black outline, as the default button of a dialog did.
+    if (hasFocus()) painter.drawRect(all.adjusted(1, 1, -2, -2));
+    const int border = hasFocus() ? 2 : 1;
+    const QRect face = all.adjusted(border, border, -border, -border);
+    if (pressed)
+        EraLook::Bevel(painter, face, false, 1);
+    else
+        EraLook::Bevel(painter, face, true, 2);
+    const QRect content = face.adjusted(3, 3, -3, -3).translated(pressed ? 1 : 0, pressed ? 1 : 0);
+    if (kind_ == Kind::Glyph)
+        PaintGlyph(painter, content, pressed);
+    else
+        painter.drawPixmap(content, Glyphs::FallbackPicture(id, content.size()));
+}
+
+void BorButton::PaintGlyph(QPainter& painter, const QRect& content, bool) {
+    const QString word = QString::fromLatin1(Glyphs::Word(*glyph_));
+    const int glyphSide = std::min(content.height(), content.width() * 2 / 5);
+    const QRectF box(content.left(), content.top() + (content.height() - glyphSide) / 2.0,
+                     glyphSide, glyphSide);
+    Glyphs::Draw(painter, *glyph_, box);
+
+    // Every standard button shows its word in the same face: the largest in which the longest
+    // word fits.
+    const QRect wordRect(content.left() + glyphSide + 1, content.top(),
+                         content.width() - glyphSide - 1, content.height());
+    const QString longest = QStringLiteral("Cancel");
+    int pixelSize = std::min(13, content.height());
+    QFont font = EraLook::ButtonWordFont(pixelSize);
+    while (pixelSize > 7 && QFontMetrics(font).horizontalAdvance(longest) > wordRect.width()) {
+        --pixelSize;
+        font = EraLook::ButtonWordFont(pixelSize);
+    }
+    painter.setFont(font);
+    painter.setPen(isEnabled() ? Qt::black : EraLook::kShadow);
+    painter.drawText(wordRect, Qt::AlignCenter, word);
+}
+
+void BorButton::PaintBitmap(QPainter& painter, const QRect& face, bool pressed) {
+    if (drawnPicture_) {
+        painter.drawPixmap(face, Glyphs::FallbackPicture(id, face.size()));
+        return;
+    }
+    const QPixmap* picture = &normal_;
+    if (pressed && !pressed_.isNull())
+        picture = &pressed_;
+    else if (hasFocus() && !focused_.isNull())
+        picture = &focused_;
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    // Without a pressed picture the normal one sinks by a pixel.
+    const bool sink = pressed && pressed_.isNull();
+    painter.drawPixmap(sink ? face.translated(1, 1) : face, *picture);
+    if (sink) EraLook::Bevel(painter, face, false, 1);
+}

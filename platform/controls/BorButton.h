@@ -1,0 +1,45 @@
+#pragma once
+
+#include "Glyphs.h"
+#include "WindowHandle.h"
+
+#include <QAbstractButton>
+#include <QPixmap>
+
+#include <optional>
+#include <string_view>
+
+// A push button of the era: one of the standard glyphs with its word (ids 1, 2, 3, 4, 998), or
+// the bitmaps numbered by its id (normal, pressed and focused). The bitmap style makes it
+// a picture that does not act; the owner-draw style makes it invisible but clickable. Its dialog
+// hears its clicks.
+class BorButton : public QAbstractButton, public WindowHandle {
+    Q_OBJECT
+public:
+    enum class Kind { Glyph, Bitmap, Picture, Invisible };
+
+    BorButton(QWidget* parent, int controlId, unsigned controlStyle, std::string_view name);
+
+    QWidget* Widget() override { return this; }
+    std::string Text() const override;
+    void SetText(const std::string& text) override;
+    bool TakesFocus() const override { return kind_ != Kind::Picture; }
+    bool IsPushButton() const override { return kind_ != Kind::Picture; }
+
+    Kind ButtonKind() const { return kind_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void PaintFace(QPainter& painter, bool pressed);
+    void PaintGlyph(QPainter& painter, const QRect& face, bool pressed);
+    void PaintBitmap(QPainter& painter, const QRect& face, bool pressed);
+
+    Kind kind_ = Kind::Glyph;
+    std::optional<Glyphs::Standard> glyph_;
+    QPixmap normal_;
+    QPixmap pressed_;
+    QPixmap focused_;
+    bool drawnPicture_ = false;
+};

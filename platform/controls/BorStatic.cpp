@@ -1,0 +1,56 @@
+#include "BorStatic.h"
+
+#include "PictureCache.h"
+
+BorStatic::BorStatic(QWidget* dialog, int controlId, unsigned controlStyle, std::string_view text,
+                     bool iconStyle)
+    : QLabel(dialog), icon_(iconStyle) {
+    id = controlId;
+    styleBits = controlStyle;
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    setWordWrap(false);
+    setTextFormat(Qt::PlainText);
+    switch (controlStyle & 0xF) {
+    case 1: setAlignment(Qt::AlignHCenter | Qt::AlignTop); break;
+    case 2: setAlignment(Qt::AlignRight | Qt::AlignTop); break;
+    default: setAlignment(Qt::AlignLeft | Qt::AlignTop); break;
+    }
+    SetText(std::string(text));
+}
+
+void BorStatic::SetText(const std::string& text) {
+    text_ = text;
+    if (icon_) {
+        ShowIcon();
+        return;
+    }
+    setText(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+    FitText();
+}
+
+void BorStatic::FitText() {
+    // A number longer than its field (a dice total in the billions) is shown whole in a
+    // smaller face rather than cut.
+    QFont face = parentWidget() != nullptr ? parentWidget()->font() : font();
+    const QString shown = text();
+    while (face.pixelSize() > 6 && QFontMetrics(face).horizontalAdvance(shown) > width())
+        face.setPixelSize(face.pixelSize() - 1);
+    setFont(face);
+}
+
+void BorStatic::ShowIcon() {
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    if (HICON icon = PictureCache::Icon(text_))
+        setPixmap(icon->pixmap.scaled(size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    else
+        clear();
+}
+
+void BorStatic::resizeEvent(QResizeEvent* event) {
+    QLabel::resizeEvent(event);
+    if (icon_)
+        ShowIcon();
+    else
+        FitText();
+}

@@ -1,0 +1,26 @@
+#include "EditControl.h"
+
+#include "ControlStyle.h"
+
+EditControl::EditControl(QWidget* dialog, int controlId, unsigned controlStyle,
+                         std::string_view text)
+    : QLineEdit(dialog) {
+    id = controlId;
+    styleBits = controlStyle;
+    switch (controlStyle & 0x3) {
+    case 1: setAlignment(Qt::AlignHCenter | Qt::AlignVCenter); break;
+    case 2: setAlignment(Qt::AlignRight | Qt::AlignVCenter); break;
+    default: setAlignment(Qt::AlignLeft | Qt::AlignVCenter); break;
+    }
+    setFrame(ControlStyle::Has(controlStyle, ControlStyle::kBorder));
+    setFocusPolicy(ControlStyle::Has(controlStyle, ControlStyle::kTabStop) ? Qt::StrongFocus
+                                                                           : Qt::ClickFocus);
+    setTextMargins(1, 0, 1, 0);
+    SetText(std::string(text));
+}
+
+std::string EditControl::Text() const { return text().toLatin1().toStdString(); }
+
+void EditControl::SetText(const std::string& text) {
+    setText(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "WindowHandle.h"
+
+#include <QLineEdit>
+
+// A one-line edit field with a border, right-aligned or centred when its style asks.
+class EditControl : public QLineEdit, public WindowHandle {
+    Q_OBJECT
+public:
+    EditControl(QWidget* dialog, int controlId, unsigned controlStyle, std::string_view text);
+
+    QWidget* Widget() override { return this; }
+    std::string Text() const override;
+    void SetText(const std::string& text) override;
+    bool TakesFocus() const override { return true; }
+};

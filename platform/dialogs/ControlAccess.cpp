@@ -1,0 +1,72 @@
+#include "ControlAccess.h"
+
+#include "Accelerators.h"
+#include "BorRadio.h"
+#include "ButtonNames.h"
+#include "DialogTemplates.h"
+#include "DialogWidget.h"
+
+#include <QKeySequence>
+#include <QShortcut>
+#include <QWidget>
+
+#include <string>
+
+namespace {
+
+QString Latin1(std::string_view text) {
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+void Work(DialogWidget& dialog, WindowHandle* control) {
+    QWidget* widget = control->Widget();
+    if (!dialog.isVisible() || widget->isHidden() || !widget->isEnabled()) return;
+    if (auto* radio = dynamic_cast<BorRadio*>(control)) {
+        dialog.RadioClicked(radio);
+    } else if (control->IsPushButton()) {
+        dialog.Command(control);
+    } else {
+        widget->setFocus(Qt::ShortcutFocusReason);
+    }
+}
+
+// The name and every key that works the control: "Delete (Delete)", "Retry: roll (Ctrl+R)".
+QString TipOf(const resources::DialogTemplate& dialog, const resources::ControlRow& row,
+              const QString& name) {
+    std::string keys(DialogKeys(dialog, row.id));
+    for (const resources::AcceleratorRow& accelerator : resources::FindAccelerators(dialog)) {
+        if (accelerator.id != row.id) continue;
+        if (!keys.empty()) keys += ", ";
+        keys += accelerator.keys;
+    }
+    if (keys.empty()) return name;
+    return QStringLiteral("%1 (%2)").arg(name, Latin1(keys));
+}
+
+} // namespace
+
+void EquipControls(DialogWidget& dialog) {
+    const resources::DialogTemplate& dialogTemplate = dialog.Template();
+    const std::vector<WindowHandle*>& controls = dialog.Controls();
+    for (std::size_t i = 0; i < controls.size() && i < dialogTemplate.controls.size(); ++i) {
+        const resources::ControlRow& row = dialogTemplate.controls[i];
+        QWidget* widget = controls[i]->Widget();
+        const std::string_view name = ControlName(dialogTemplate, row);
+        if (!name.empty()) widget->setAccessibleName(Latin1(name));
+        if (controls[i]->IsPushButton() || controls[i]->IsRadio()) {
+            const QString shown = name.empty() ? widget->accessibleName() : Latin1(name);
+            const QString tip =
+                TipOf(dialogTemplate, row, shown.isEmpty() ? Latin1(row.text) : shown);
+            if (!tip.isEmpty()) widget->setToolTip(tip);
+        }
+    }
+    for (const resources::AcceleratorRow& accelerator :
+         resources::FindAccelerators(dialogTemplate)) {
+        WindowHandle* control = dialog.Control(accelerator.id);
+        if (control == nullptr) continue;
+        auto* shortcut = new QShortcut(QKeySequence(Latin1(accelerator.keys)), &dialog);
+        shortcut->setContext(Qt::WindowShortcut);
+        QObject::connect(shortcut, &QShortcut::activated, &dialog,
+                         [&dialog, control] { Work(dialog, control); });
+    }
+}

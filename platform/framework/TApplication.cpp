@@ -1,0 +1,164 @@
+#include "TApplication.h"
+
+#include "HelpViewer.h"
+
+#include "Clipboard.h"
+#include "DialogWidget.h"
+#include "EraLook.h"
+#include "PictureCache.h"
+#include "WindowHost.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QMessageBox>
+#include <QStyleFactory>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+TApplication* Application = nullptr;
+
+namespace {
+
+QEventLoop* runningLoop = nullptr;
+bool mainWindowGone = false;
+
+// While the window system is opened, Qt's own lines are held back; a fatal one means there is
+// no display, which is reported in one line of our own.
+std::string startProgram = "vlor";
+std::string startReason;
+
+void StartUpMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    const std::string text = message.section(QLatin1Char('\n'), 0, 0).toStdString();
+    if (type != QtFatalMsg) {
+        if (startReason.empty()) startReason = text;
+        return;
+    }
+    const std::string& reason = startReason.empty() ? text : startReason;
+    std::fprintf(stderr, "%s: cannot open a display: %s\n", startProgram.c_str(), reason.c_str());
+    std::fflush(stderr);
+    std::_Exit(255);
+}
+
+std::string ProgramName(int argc, char** argv, const char* fallback) {
+    if (argc > 0 && argv != nullptr && argv[0] != nullptr && argv[0][0] != '\0') {
+        const std::string path = argv[0];
+        const std::size_t slash = path.find_last_of('/');
+        return slash == std::string::npos ? path : path.substr(slash + 1);
+    }
+    return fallback != nullptr ? fallback : "vlor";
+}
+
+// The framework's error box; true when the user chooses to go on.
+bool ContinueAfter(int code) {
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Application Error"),
+                    QStringLiteral("Error code = %1. Continue?").arg(code),
+                    QMessageBox::Yes | QMessageBox::No);
+    box.setObjectName(QStringLiteral("ApplicationError"));
+    return box.exec() == QMessageBox::Yes;
+}
+
+} // namespace
+
+struct TApplication::Impl {
+    std::unique_ptr<QApplication> app;
+    TApplication* previous = nullptr;
+};
+
+void MainWindowDestroyed(TWindowsObject* object) {
+    if (Application == nullptr || Application->MainWindow != object) return;
+    mainWindowGone = true;
+    if (runningLoop != nullptr) runningLoop->exit(0);
+}
+
+TApplication::TApplication(const char* name, int& argc, char** argv)
+    : impl_(std::make_unique<Impl>()) {
+    impl_->previous = Application;
+    Application = this;
+    if (QApplication::instance() != nullptr) return;
+
+    startProgram = ProgramName(argc, argv, name);
+    startReason.clear();
+    const QtMessageHandler previousHandler = qInstallMessageHandler(StartUpMessages);
+    impl_->app = std::make_unique<QApplication>(argc, argv);
+    qInstallMessageHandler(previousHandler);
+
+    if (name != nullptr) QApplication::setApplicationName(QString::fromLatin1(name));
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setPalette(EraLook::Palette());
+    QApplication::setFont(EraLook::DialogFont());
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+TApplication::~TApplication() {
+    if (Application == this) Application = impl_->previous;
+    if (!impl_->app) return;
+    HelpViewer::CloseAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Clipboard::Release();
+    WindowHost::ForgetClasses();
+    PictureCache::Release();
+    impl_->app.reset();
+}
+
+void TApplication::InitMainWindow() {}
+
+int TApplication::Run() {
+    mainWindowGone = false;
+    InitMainWindow();
+    if (MainWindow != nullptr) {
+        int failure = MainWindow->Status;
+        if (failure == 0 && !WindowHost::Create(*MainWindow, false)) failure = em_InvalidWindow;
+        if (failure != 0) {
+            const bool goOn = ContinueAfter(failure);
+            delete MainWindow;
+            MainWindow = nullptr;
+            if (!goOn) return failure;
+        }
+    }
+    if (MainWindow == nullptr) {
+        Status = em_InvalidMainWindow;
+        return ContinueAfter(Status) ? 0 : Status;
+    }
+
+    // The X toolkits' -iconic starts the program as its icon.
+    if (DialogWidget* window = WindowHost::Dialog(MainWindow->HWindow)) {
+        if (QCoreApplication::arguments().contains(QStringLiteral("-iconic")))
+            window->showMinimized();
+        else
+            window->show();
+    }
+    if (!mainWindowGone && MainWindow->HWindow != nullptr) {
+        // Start-up timings need a program that ends as soon as its window is up.
+        if (qEnvironmentVariable("VLOR_QUIT_AFTER_SHOW") == QLatin1String("1"))
+            QTimer::singleShot(0, [this] { MainWindow->CloseWindow(); });
+        QEventLoop loop;
+        runningLoop = &loop;
+        loop.exec();
+        runningLoop = nullptr;
+    }
+    delete MainWindow;
+    MainWindow = nullptr;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return 0;
+}
+
+int TApplication::ExecDialog(TDialog* dialog) {
+    if (dialog == nullptr) return IDCANCEL;
+    std::unique_ptr<TDialog> owned(dialog);
+    if (dialog->Status != 0 || !WindowHost::Create(*dialog, true)) return IDCANCEL;
+    DialogWidget* window = WindowHost::Dialog(dialog->HWindow);
+    if (window == nullptr) return IDCANCEL;
+    return window->Ended() ? window->result() : window->exec();
+}
+
+TWindowsObject* TApplication::MakeWindow(TWindowsObject* window) {
+    if (window == nullptr) return nullptr;
+    if (window->Status != 0 || !WindowHost::Create(*window, false)) {
+        delete window;
+        return nullptr;
+    }
+    return window;
+}

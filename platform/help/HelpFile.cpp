@@ -1,0 +1,352 @@
+// The help file format. A help file is UTF-8 text, read line by line:
+//
+//   # note               a line whose first character is '#' is a comment and is skipped
+//   @title Vlor Help     the file's title, the caption of the main help window
+//   @window NAME WxH Caption
+//                        declares the secondary window NAME, W by H pixels, with its caption
+//   @topic Title         starts a topic; the lines up to the next @topic are its text
+//   @keys one; two       key words that lead to the current topic, separated by semicolons
+//   @contents            marks the current topic as the contents, shown for HELP_INDEX
+//
+// A topic's text is made of blocks, separated by blank lines:
+//
+//   = Heading            a heading inside the topic (a block by itself)
+//   - item               an item of a bulleted list; the lines after it continue it
+//   | a | b |            a row of a table; the first row of a table is its heading row
+//   anything else        the lines of a paragraph, joined with spaces
+//
+// Within a line, {text|key word} links to the topic of the key word ({key word} alone shows the
+// key word itself), {{1508}} shows the bitmap of that number and {{ICON_1}} the icon of that
+// name, **text** is bold, and a backslash takes the next character as it is.
+
+#include "HelpFile.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <set>
+
+namespace {
+
+std::string_view Trim(std::string_view s) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!s.empty() && blank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && blank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+std::string Folded(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return out;
+}
+
+bool StartsWith(std::string_view s, std::string_view prefix) {
+    return s.substr(0, prefix.size()) == prefix;
+}
+
+std::vector<std::string_view> Lines(std::string_view text) {
+    if (StartsWith(text, "\xEF\xBB\xBF")) text.remove_prefix(3);
+    std::vector<std::string_view> lines;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        lines.push_back(line);
+        if (end == std::string_view::npos) break;
+        text.remove_prefix(end + 1);
+    }
+    return lines;
+}
+
+void AppendEscaped(std::string& out, std::string_view s) {
+    for (char c : s) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        default: out += c;
+        }
+    }
+}
+
+std::string PercentEncoded(std::string_view s) {
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string out;
+    for (char c : s) {
+        const auto u = static_cast<unsigned char>(c);
+        if (std::isalnum(u) || c == '-' || c == '_' || c == '.' || c == '~') {
+            out += c;
+        } else {
+            out += '%';
+            out += hex[u >> 4];
+            out += hex[u & 15];
+        }
+    }
+    return out;
+}
+
+// Reads one line of inline markup; writes HTML to html (when given) and the key words of its
+// links to keys (when given).
+void Inline(std::string_view s, std::string* html, std::vector<std::string>* keys) {
+    std::string discard;
+    std::string& out = html ? *html : discard;
+    bool bold = false;
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const char c = s[i];
+        if (c == '\\' && i + 1 < s.size()) {
+            AppendEscaped(out, s.substr(i + 1, 1));
+            i += 2;
+        } else if (StartsWith(s.substr(i), "{{") && s.find("}}", i + 2) != std::string_view::npos) {
+            const std::size_t end = s.find("}}", i + 2);
+            const std::string_view name = Trim(s.substr(i + 2, end - i - 2));
+            const bool number = !name.empty() && std::all_of(name.begin(), name.end(), [](char d) {
+                return std::isdigit(static_cast<unsigned char>(d));
+            });
+            out += number ? "<img src=\"bitmap:" : "<img src=\"icon:";
+            out += PercentEncoded(name);
+            out += "\">";
+            i = end + 2;
+        } else if (c == '{' && s.find('}', i + 1) != std::string_view::npos) {
+            const std::size_t end = s.find('}', i + 1);
+            const std::string_view inner = s.substr(i + 1, end - i - 1);
+            const std::size_t bar = inner.find('|');
+            const std::string_view shown = Trim(inner.substr(0, bar));
+            const std::string_view key =
+                bar == std::string_view::npos ? shown : Trim(inner.substr(bar + 1));
+            if (keys) keys->emplace_back(key);
+            out += "<a href=\"topic:";
+            out += PercentEncoded(key);
+            out += "\">";
+            AppendEscaped(out, shown);
+            out += "</a>";
+            i = end + 1;
+        } else if (StartsWith(s.substr(i), "**")) {
+            out += bold ? "</b>" : "<b>";
+            bold = !bold;
+            i += 2;
+        } else {
+            AppendEscaped(out, s.substr(i, 1));
+            ++i;
+        }
+    }
+    if (bold) out += "</b>";
+}
+
+// The cells of a table row; a bar inside a link or after a backslash does not end a cell.
+std::vector<std::string_view> Cells(std::string_view row) {
+    row = Trim(row);
+    row.remove_prefix(1);
+    std::vector<std::string_view> cells;
+    int depth = 0;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        const char c = row[i];
+        if (c == '\\') {
+            ++i;
+        } else if (c == '{') {
+            ++depth;
+        } else if (c == '}' && depth > 0) {
+            --depth;
+        } else if (c == '|' && depth == 0) {
+            cells.push_back(Trim(row.substr(start, i - start)));
+            start = i + 1;
+        }
+    }
+    if (!Trim(row.substr(start)).empty()) cells.push_back(Trim(row.substr(start)));
+    return cells;
+}
+
+enum class Block { None, Paragraph, List, Table };
+
+} // namespace
+
+HelpFile HelpFile::Parse(std::string_view text) {
+    HelpFile file;
+    std::set<std::string> seenKeys;
+    int number = 0;
+    for (std::string_view line : Lines(text)) {
+        ++number;
+        const auto problem = [&](std::string_view what) {
+            file.problems_.push_back("line " + std::to_string(number) + ": " + std::string(what));
+        };
+        if (StartsWith(line, "#")) continue;
+        if (!StartsWith(line, "@")) {
+            if (!file.topics_.empty()) {
+                file.topics_.back().body.emplace_back(line);
+            } else if (!Trim(line).empty()) {
+                problem("text before the first topic");
+            }
+            continue;
+        }
+        const std::size_t space = line.find(' ');
+        const std::string_view directive = line.substr(0, space);
+        const std::string_view rest =
+            space == std::string_view::npos ? std::string_view() : Trim(line.substr(space + 1));
+        if (directive == "@title") {
+            file.title_ = rest;
+        } else if (directive == "@topic") {
+            if (rest.empty()) problem("a topic without a title");
+            file.topics_.push_back({std::string(rest), {}, {}, number});
+        } else if (directive == "@keys" || directive == "@contents") {
+            if (file.topics_.empty()) {
+                problem(std::string(directive) + " before the first topic");
+                continue;
+            }
+            if (directive == "@contents") {
+                if (file.contents_ >= 0) problem("a second contents topic");
+                file.contents_ = static_cast<int>(file.topics_.size()) - 1;
+                continue;
+            }
+            std::string_view keys = rest;
+            while (!keys.empty()) {
+                const std::size_t semi = keys.find(';');
+                const std::string_view key = Trim(keys.substr(0, semi));
+                if (!key.empty()) {
+                    if (!seenKeys.insert(Folded(key)).second)
+                        problem("the key word \"" + std::string(key) + "\" is used twice");
+                    file.topics_.back().keys.emplace_back(key);
+                }
+                if (semi == std::string_view::npos) break;
+                keys.remove_prefix(semi + 1);
+            }
+        } else if (directive == "@window") {
+            // NAME WxH Caption
+            const std::size_t nameEnd = rest.find(' ');
+            const std::string_view name = rest.substr(0, nameEnd);
+            std::string_view size =
+                nameEnd == std::string_view::npos ? std::string_view() : Trim(rest.substr(nameEnd));
+            const std::size_t sizeEnd = size.find(' ');
+            const std::string_view caption =
+                sizeEnd == std::string_view::npos ? std::string_view() : Trim(size.substr(sizeEnd));
+            size = size.substr(0, sizeEnd);
+            const std::size_t x = size.find('x');
+            HelpWindowLayout layout{std::string(name), 0, 0, std::string(caption)};
+            const bool sized =
+                x != std::string_view::npos &&
+                std::from_chars(size.data(), size.data() + x, layout.width).ptr ==
+                    size.data() + x &&
+                std::from_chars(size.data() + x + 1, size.data() + size.size(), layout.height)
+                        .ptr == size.data() + size.size();
+            if (name.empty() || !sized || layout.width <= 0 || layout.height <= 0) {
+                problem("a window needs a name and a size such as 360x300");
+                continue;
+            }
+            file.windows_.push_back(std::move(layout));
+        } else {
+            problem("unknown directive " + std::string(directive));
+        }
+    }
+    return file;
+}
+
+const HelpTopic* HelpFile::FindKey(std::string_view key) const {
+    const std::string wanted = Folded(Trim(key));
+    for (const HelpTopic& topic : topics_)
+        for (const std::string& k : topic.keys)
+            if (Folded(k) == wanted) return &topic;
+    return nullptr;
+}
+
+const HelpTopic* HelpFile::Contents() const {
+    if (topics_.empty()) return nullptr;
+    return &topics_[contents_ >= 0 ? static_cast<std::size_t>(contents_) : 0];
+}
+
+const HelpWindowLayout* HelpFile::FindWindow(std::string_view name) const {
+    const std::string wanted = Folded(name);
+    for (const HelpWindowLayout& w : windows_)
+        if (Folded(w.name) == wanted) return &w;
+    return nullptr;
+}
+
+std::vector<std::string> HelpFile::LinkedKeys() const {
+    std::vector<std::string> keys;
+    for (const HelpTopic& topic : topics_) {
+        const std::vector<std::string> more = LinkedKeys(topic);
+        keys.insert(keys.end(), more.begin(), more.end());
+    }
+    return keys;
+}
+
+std::vector<std::string> HelpFile::LinkedKeys(const HelpTopic& topic) {
+    std::vector<std::string> keys;
+    for (const std::string& line : topic.body) Inline(line, nullptr, &keys);
+    return keys;
+}
+
+std::string HelpFile::Html(const HelpTopic& topic) {
+    std::string out = "<html><body><h2 style=\"color:#000080\">";
+    AppendEscaped(out, topic.title);
+    out += "</h2>\n";
+
+    Block block = Block::None;
+    bool tableHeading = false;
+    bool itemOpen = false;
+    const auto close = [&] {
+        switch (block) {
+        case Block::Paragraph: out += "</p>\n"; break;
+        case Block::List: out += itemOpen ? "</li></ul>\n" : "</ul>\n"; break;
+        case Block::Table: out += "</table>\n"; break;
+        case Block::None: break;
+        }
+        block = Block::None;
+        itemOpen = false;
+    };
+
+    for (const std::string& raw : topic.body) {
+        const std::string_view line = Trim(raw);
+        if (line.empty()) {
+            close();
+        } else if (StartsWith(line, "= ")) {
+            close();
+            out += "<h3>";
+            Inline(Trim(line.substr(2)), &out, nullptr);
+            out += "</h3>\n";
+        } else if (StartsWith(line, "|") && (block == Block::None || block == Block::Table)) {
+            if (block == Block::None) {
+                out += "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\n";
+                block = Block::Table;
+                tableHeading = true;
+            }
+            out += "<tr>";
+            for (std::string_view cell : Cells(line)) {
+                out += tableHeading ? "<th align=\"left\">" : "<td>";
+                Inline(cell, &out, nullptr);
+                out += tableHeading ? "</th>" : "</td>";
+            }
+            out += "</tr>\n";
+            tableHeading = false;
+        } else if (StartsWith(line, "- ") && (block == Block::None || block == Block::List)) {
+            if (block == Block::None) {
+                out += "<ul>\n";
+                block = Block::List;
+            }
+            if (itemOpen) out += "</li>\n";
+            out += "<li>";
+            itemOpen = true;
+            Inline(Trim(line.substr(2)), &out, nullptr);
+        } else if (block == Block::None) {
+            out += "<p>";
+            block = Block::Paragraph;
+            Inline(line, &out, nullptr);
+        } else {
+            out += ' ';
+            Inline(line, &out, nullptr);
+        }
+    }
+    close();
+    out += "</body></html>\n";
+    return out;
+}
+
+std::string HelpFile::MessageHtml(std::string_view title, std::string_view sentence) {
+    std::string out = "<html><body><h2 style=\"color:#000080\">";
+    AppendEscaped(out, title);
+    out += "</h2>\n<p>";
+    AppendEscaped(out, sentence);
+    out += "</p></body></html>\n";
+    return out;
+}

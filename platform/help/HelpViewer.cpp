@@ -1,0 +1,305 @@
+#include "HelpViewer.h"
+
+#include "Bitmaps.h"
+#include "HelpFile.h"
+#include "WinApi.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFont>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QPointer>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QWindow>
+
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+constexpr QSize kMainSize{560, 460};
+constexpr QSize kSecondarySize{400, 330};
+
+// A browser that finds the pictures of help pages among the program's own bitmaps and icons.
+class HelpBrowser : public QTextBrowser {
+public:
+    using QTextBrowser::QTextBrowser;
+
+    QVariant loadResource(int type, const QUrl& name) override {
+        if (type == QTextDocument::ImageResource) {
+            const std::string what = name.path(QUrl::FullyDecoded).toStdString();
+            const char* const* xpm = nullptr;
+            if (name.scheme() == "bitmap") xpm = resources::FindBitmap(std::atoi(what.c_str()));
+            if (name.scheme() == "icon") xpm = resources::FindIcon(what);
+            if (xpm) return QImage(xpm);
+        }
+        return QTextBrowser::loadResource(type, name);
+    }
+};
+
+// What a window shows: a topic by its key word, the contents, or a sentence of report.
+struct Page {
+    enum class Kind { Topic, Contents, Report } kind = Kind::Report;
+    std::string key;
+    std::string sentence;
+};
+
+std::string Quoted(std::string_view s) { return "\u201C" + std::string(s) + "\u201D"; }
+
+class HelpWindow : public QWidget {
+public:
+    explicit HelpWindow(bool secondary) {
+        setAttribute(Qt::WA_QuitOnClose, false);
+        SetUpControls();
+        resize(secondary ? kSecondarySize : kMainSize);
+    }
+
+    // Shows a page of file, or a report when there is no file; true when a topic was shown.
+    bool Open(std::shared_ptr<const HelpFile> file, std::string fileName, Page page,
+              const HelpWindowLayout* layout) {
+        // Back leads to what the window showed before, as long as it is the same help file.
+        if (!file_ || !file || fileName != fileName_)
+            history_.clear();
+        else
+            history_.push_back(current_);
+        file_ = std::move(file);
+        fileName_ = std::move(fileName);
+        // The file's size for the window applies once; after that the window keeps its size.
+        if (layout && !sized_) {
+            resize(layout->width, layout->height);
+            sized_ = true;
+        }
+        std::string caption = file_ && !file_->Title().empty() ? file_->Title() : "Help";
+        if (layout && !layout->caption.empty()) caption = layout->caption;
+        setWindowTitle(QString::fromStdString(caption));
+        const bool shown = Display(std::move(page));
+        Raise();
+        return shown;
+    }
+
+    const std::string& TopicTitle() const { return topicTitle_; }
+    QString PlainText() const { return browser_->toPlainText(); }
+
+private:
+    void SetUpControls() {
+        auto* layout = new QVBoxLayout(this);
+        auto* buttons = new QHBoxLayout;
+        contentsButton_ = new QPushButton("&Contents", this);
+        contentsButton_->setObjectName("contents");
+        backButton_ = new QPushButton("&Back", this);
+        backButton_->setObjectName("back");
+        buttons->addWidget(contentsButton_);
+        buttons->addWidget(backButton_);
+        buttons->addStretch();
+        layout->addLayout(buttons);
+        browser_ = new HelpBrowser(this);
+        browser_->setObjectName("page");
+        browser_->setOpenLinks(false);
+        // Pages read better in a regular face than in the bold one of the dialogs.
+        QFont font = browser_->font();
+        font.setBold(false);
+        browser_->setFont(font);
+        layout->addWidget(browser_);
+
+        connect(contentsButton_, &QPushButton::clicked, this, [this] {
+            Follow({Page::Kind::Contents, {}, {}});
+        });
+        connect(backButton_, &QPushButton::clicked, this, [this] { Back(); });
+        connect(browser_, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
+            if (url.scheme() == "topic")
+                Follow({Page::Kind::Topic, url.path(QUrl::FullyDecoded).toStdString(), {}});
+        });
+    }
+
+    void Follow(Page page) {
+        history_.push_back(current_);
+        Display(std::move(page));
+    }
+
+    void Back() {
+        if (history_.empty()) return;
+        Page page = std::move(history_.back());
+        history_.pop_back();
+        Display(std::move(page));
+    }
+
+    bool Display(Page page) {
+        current_ = std::move(page);
+        const HelpTopic* topic = nullptr;
+        if (file_ && file_->Topics().empty()) {
+            current_ = {
+                Page::Kind::Report, {}, "The help file " + fileName_ + " holds no help topics."};
+        } else if (file_ && current_.kind == Page::Kind::Topic) {
+            topic = file_->FindKey(current_.key);
+            if (!topic)
+                current_ = {Page::Kind::Report,
+                            {},
+                            "There is no help topic for " + Quoted(current_.key) + "."};
+        } else if (file_ && current_.kind == Page::Kind::Contents) {
+            topic = file_->Contents();
+            if (!topic)
+                current_ = {Page::Kind::Report,
+                            {},
+                            "The help file " + fileName_ + " holds no help topics."};
+        }
+        topicTitle_ = topic ? topic->title : std::string();
+        const std::string html =
+            topic ? HelpFile::Html(*topic) : HelpFile::MessageHtml("Help", current_.sentence);
+        browser_->setHtml(QString::fromStdString(html));
+        contentsButton_->setEnabled(file_ && file_->Contents());
+        backButton_->setEnabled(!history_.empty());
+        return topic != nullptr;
+    }
+
+    void Raise() {
+        // A help window stays usable while a modal dialog is open when it belongs to that dialog.
+        winId();
+        if (QWindow* handle = windowHandle()) {
+            QWidget* modal = QApplication::activeModalWidget();
+            handle->setTransientParent(modal && modal != this ? modal->windowHandle() : nullptr);
+        }
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+        if (isVisible()) raise();
+        show();
+        activateWindow();
+    }
+
+    bool sized_ = false;
+    std::shared_ptr<const HelpFile> file_;
+    std::string fileName_;
+    Page current_;
+    std::vector<Page> history_;
+    std::string topicTitle_;
+    QPushButton* contentsButton_ = nullptr;
+    QPushButton* backButton_ = nullptr;
+    HelpBrowser* browser_ = nullptr;
+};
+
+std::string Folded(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return out;
+}
+
+// The windows by folded name. The map is never freed: windows still open when the program ends
+// go with the window system and must not be deleted after it.
+std::map<std::string, QPointer<HelpWindow>>& Windows() {
+    static auto* windows = new std::map<std::string, QPointer<HelpWindow>>;
+    return *windows;
+}
+
+HelpWindow* WindowNamed(std::string_view name) {
+    auto it = Windows().find(Folded(name));
+    return it == Windows().end() ? nullptr : it->second.data();
+}
+
+HelpWindow* MakeWindow(std::string_view name) {
+    if (HelpWindow* existing = WindowNamed(name)) return existing;
+    auto* window = new HelpWindow(!name.empty());
+    window->setObjectName(QString::fromStdString("help:" + std::string(name)));
+    // Closed with the application when it quits through its own loop.
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, window, &QObject::deleteLater);
+    Windows()[Folded(name)] = window;
+    return window;
+}
+
+// Reads and parses the file; nullptr, with the sentence to report, when that cannot be done.
+std::shared_ptr<const HelpFile> Load(const std::string& fileName, std::string& report) {
+    if (fileName.empty()) {
+        report = "No help file was named.";
+        return nullptr;
+    }
+    const std::string path = HelpViewer::Locate(fileName);
+    if (path.empty()) {
+        report = "The help file " + fileName + " could not be found.";
+        return nullptr;
+    }
+    std::error_code error;
+    std::ifstream in;
+    if (std::filesystem::is_regular_file(path, error)) in.open(path, std::ios::binary);
+    std::ostringstream text;
+    if (in.is_open()) text << in.rdbuf();
+    if (!in.is_open() || in.bad()) {
+        report = "The help file " + fileName + " could not be read.";
+        return nullptr;
+    }
+    return std::make_shared<const HelpFile>(HelpFile::Parse(text.str()));
+}
+
+} // namespace
+
+std::string HelpViewer::Locate(std::string_view fileName) {
+    namespace fs = std::filesystem;
+    if (fileName.empty()) return {};
+    const fs::path name{std::string(fileName)};
+    std::vector<fs::path> candidates;
+    if (name.is_absolute()) {
+        candidates.push_back(name);
+    } else {
+        if (QCoreApplication::instance())
+            candidates.push_back(fs::path(QCoreApplication::applicationDirPath().toStdString()) /
+                                 name);
+#ifdef VLOR_DATADIR
+        candidates.push_back(fs::path(VLOR_DATADIR) / name);
+#endif
+    }
+    std::error_code error;
+    for (const fs::path& candidate : candidates)
+        if (fs::exists(candidate, error)) return candidate.string();
+    return {};
+}
+
+bool HelpViewer::Show(std::string_view fileArgument, unsigned command, std::uintptr_t data) {
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return false;
+    Page page;
+    if (command == HELP_KEY) {
+        const char* key = reinterpret_cast<const char*>(data);
+        page = {Page::Kind::Topic, key ? key : "", {}};
+    } else if (command == HELP_INDEX) {
+        page = {Page::Kind::Contents, {}, {}};
+    } else {
+        return false;
+    }
+    const std::size_t arrow = fileArgument.find('>');
+    const std::string fileName(fileArgument.substr(0, arrow));
+    const std::string_view windowName =
+        arrow == std::string_view::npos ? std::string_view() : fileArgument.substr(arrow + 1);
+
+    std::string report;
+    std::shared_ptr<const HelpFile> file = Load(fileName, report);
+    if (!file) page = {Page::Kind::Report, {}, report};
+    const HelpWindowLayout* layout =
+        file && !windowName.empty() ? file->FindWindow(windowName) : nullptr;
+    return MakeWindow(windowName)->Open(file, fileName, std::move(page), layout);
+}
+
+HelpViewer::View HelpViewer::Look(std::string_view windowName) {
+    View view;
+    HelpWindow* window = WindowNamed(windowName);
+    if (!window) return view;
+    view.exists = true;
+    view.visible = window->isVisible();
+    view.caption = window->windowTitle().toStdString();
+    view.topic = window->TopicTitle();
+    view.text = window->PlainText().toStdString();
+    view.width = window->width();
+    view.height = window->height();
+    return view;
+}
+
+QWidget* HelpViewer::Window(std::string_view windowName) { return WindowNamed(windowName); }
+
+void HelpViewer::CloseAll() {
+    for (auto& [name, window] : Windows()) delete window.data();
+    Windows().clear();
+}

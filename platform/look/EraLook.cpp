@@ -1,0 +1,75 @@
+#include "EraLook.h"
+
+#include <QPainter>
+#include <QPen>
+
+namespace EraLook {
+
+QPalette Palette() {
+    QPalette p;
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(group, QPalette::Window, kFace);
+        p.setColor(group, QPalette::Button, kFace);
+        p.setColor(group, QPalette::Base, Qt::white);
+        p.setColor(group, QPalette::AlternateBase, kFace);
+        p.setColor(group, QPalette::WindowText, Qt::black);
+        p.setColor(group, QPalette::Text, Qt::black);
+        p.setColor(group, QPalette::ButtonText, Qt::black);
+        p.setColor(group, QPalette::Light, kLight);
+        p.setColor(group, QPalette::Midlight, QColor(223, 223, 223));
+        p.setColor(group, QPalette::Mid, kShadow);
+        p.setColor(group, QPalette::Dark, kShadow);
+        p.setColor(group, QPalette::Shadow, kFrame);
+        p.setColor(group, QPalette::Highlight, kSelection);
+        p.setColor(group, QPalette::HighlightedText, Qt::white);
+        p.setColor(group, QPalette::ToolTipBase, QColor(255, 255, 225));
+        p.setColor(group, QPalette::ToolTipText, Qt::black);
+    }
+    p.setColor(QPalette::Disabled, QPalette::Window, kFace);
+    p.setColor(QPalette::Disabled, QPalette::Button, kFace);
+    p.setColor(QPalette::Disabled, QPalette::Base, kFace);
+    p.setColor(QPalette::Disabled, QPalette::WindowText, kShadow);
+    p.setColor(QPalette::Disabled, QPalette::Text, kShadow);
+    p.setColor(QPalette::Disabled, QPalette::ButtonText, kShadow);
+    return p;
+}
+
+QFont DialogFont() {
+    QFont font(QStringLiteral("Nimbus Sans"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(13);
+    font.setBold(true);
+    font.setKerning(false);
+    return font;
+}
+
+QFont ButtonWordFont(int pixelSize) {
+    QFont font = DialogFont();
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
+void Bevel(QPainter& painter, const QRect& rect, bool raised, int width) {
+    const QColor topLeft = raised ? kLight : kShadow;
+    const QColor bottomRight = raised ? kShadow : kLight;
+    QRect r = rect;
+    for (int i = 0; i < width; ++i) {
+        painter.setPen(topLeft);
+        painter.drawLine(r.left(), r.top(), r.right() - 1, r.top());
+        painter.drawLine(r.left(), r.top(), r.left(), r.bottom() - 1);
+        painter.setPen(bottomRight);
+        painter.drawLine(r.left(), r.bottom(), r.right(), r.bottom());
+        painter.drawLine(r.right(), r.top(), r.right(), r.bottom());
+        r.adjust(1, 1, -1, -1);
+    }
+}
+
+void FocusRect(QPainter& painter, const QRect& rect) {
+    QPen pen(Qt::black);
+    pen.setStyle(Qt::DotLine);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(rect.adjusted(0, 0, -1, -1));
+}
+
+} // namespace EraLook

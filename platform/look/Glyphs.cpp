@@ -1,0 +1,226 @@
+#include "Glyphs.h"
+
+#include "EraLook.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
+
+#include <cmath>
+#include <numbers>
+
+namespace Glyphs {
+namespace {
+
+// Draws a path twice, a dark copy offset down-right first, for the chiselled look of the era.
+void Chiselled(QPainter& painter, const QPainterPath& path, const QColor& colour, qreal width) {
+    painter.save();
+    painter.setBrush(Qt::NoBrush);
+    QPen shadow(QColor(0, 0, 0, 140), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    painter.setPen(shadow);
+    painter.translate(1, 1);
+    painter.drawPath(path);
+    painter.translate(-1, -1);
+    QPen pen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    painter.setPen(pen);
+    painter.drawPath(path);
+    painter.restore();
+}
+
+void CheckMark(QPainter& painter, const QRectF& b) {
+    QPainterPath path;
+    path.moveTo(b.left() + b.width() * 0.12, b.top() + b.height() * 0.55);
+    path.lineTo(b.left() + b.width() * 0.40, b.top() + b.height() * 0.85);
+    path.lineTo(b.left() + b.width() * 0.90, b.top() + b.height() * 0.15);
+    Chiselled(painter, path, QColor(0, 160, 0), std::max(2.0, b.width() / 6));
+}
+
+void Cross(QPainter& painter, const QRectF& b) {
+    QPainterPath path;
+    const QRectF r =
+        b.adjusted(b.width() * 0.15, b.height() * 0.15, -b.width() * 0.15, -b.height() * 0.15);
+    path.moveTo(r.topLeft());
+    path.lineTo(r.bottomRight());
+    path.moveTo(r.topRight());
+    path.lineTo(r.bottomLeft());
+    Chiselled(painter, path, QColor(200, 0, 0), std::max(2.0, b.width() / 6));
+}
+
+void StopSign(QPainter& painter, const QRectF& b) {
+    const QPointF c = b.center();
+    const qreal r = std::min(b.width(), b.height()) / 2;
+    QPolygonF octagon;
+    for (int i = 0; i < 8; ++i) {
+        const qreal a = (22.5 + 45.0 * i) * std::numbers::pi / 180.0;
+        octagon << QPointF(c.x() + r * std::cos(a), c.y() + r * std::sin(a));
+    }
+    painter.save();
+    painter.setPen(QPen(Qt::black, 1));
+    painter.setBrush(QColor(200, 0, 0));
+    painter.drawPolygon(octagon.translated(1, 1));
+    painter.setPen(QPen(Qt::white, std::max(1.0, r / 6)));
+    painter.drawPolygon(octagon);
+    // A white bar across the sign.
+    painter.fillRect(QRectF(c.x() - r * 0.55, c.y() - r * 0.14, r * 1.1, r * 0.28), Qt::white);
+    painter.restore();
+}
+
+void CircularArrow(QPainter& painter, const QRectF& b) {
+    const QRectF ring =
+        b.adjusted(b.width() * 0.15, b.height() * 0.15, -b.width() * 0.15, -b.height() * 0.15);
+    QPainterPath arc;
+    arc.arcMoveTo(ring, 60);
+    arc.arcTo(ring, 60, 280);
+    const qreal w = std::max(2.0, b.width() / 7);
+    Chiselled(painter, arc, QColor(0, 0, 170), w);
+    // The arrow head at the arc's end, pointing on round the circle.
+    const QPointF tip = arc.currentPosition();
+    const qreal s = b.width() * 0.22;
+    QPolygonF head;
+    head << QPointF(tip.x() - s, tip.y() - s * 0.6) << QPointF(tip.x() + s * 0.7, tip.y() - s)
+         << QPointF(tip.x() + s * 0.3, tip.y() + s * 0.7);
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0, 0, 0, 140));
+    painter.drawPolygon(head.translated(1, 1));
+    painter.setBrush(QColor(0, 0, 170));
+    painter.drawPolygon(head);
+    painter.restore();
+}
+
+void QuestionMark(QPainter& painter, const QRectF& b) {
+    painter.save();
+    QFont font = EraLook::DialogFont();
+    font.setPixelSize(std::max(8, static_cast<int>(b.height())));
+    painter.setFont(font);
+    painter.setPen(QColor(0, 0, 0, 140));
+    painter.drawText(b.translated(1, 1), Qt::AlignCenter, QStringLiteral("?"));
+    painter.setPen(QColor(0, 128, 128));
+    painter.drawText(b, Qt::AlignCenter, QStringLiteral("?"));
+    painter.restore();
+}
+
+void Die(QPainter& painter, const QRectF& r, int pips) {
+    painter.setPen(QPen(Qt::black, 1));
+    painter.setBrush(QColor(200, 0, 0));
+    painter.drawRoundedRect(r, r.width() / 6, r.width() / 6);
+    painter.setBrush(Qt::white);
+    painter.setPen(Qt::NoPen);
+    const qreal d = r.width() / 6;
+    auto pip = [&](qreal fx, qreal fy) {
+        painter.drawEllipse(QPointF(r.left() + r.width() * fx, r.top() + r.height() * fy), d / 1.5,
+                            d / 1.5);
+    };
+    if (pips % 2 == 1) pip(0.5, 0.5);
+    if (pips >= 2) {
+        pip(0.25, 0.25);
+        pip(0.75, 0.75);
+    }
+    if (pips >= 4) {
+        pip(0.75, 0.25);
+        pip(0.25, 0.75);
+    }
+}
+
+void Clipboard(QPainter& painter, const QRectF& b) {
+    const QRectF board =
+        b.adjusted(b.width() * 0.15, b.height() * 0.12, -b.width() * 0.25, -b.height() * 0.08);
+    painter.setPen(QPen(Qt::black, 1));
+    painter.setBrush(QColor(160, 110, 60));
+    painter.drawRect(board);
+    painter.setBrush(Qt::white);
+    painter.drawRect(board.adjusted(board.width() * 0.15, board.height() * 0.15,
+                                    -board.width() * 0.15, -board.height() * 0.08));
+    QPainterPath arrow;
+    arrow.moveTo(b.left() + b.width() * 0.45, b.center().y());
+    arrow.lineTo(b.right() - b.width() * 0.05, b.center().y());
+    Chiselled(painter, arrow, QColor(200, 0, 0), std::max(2.0, b.width() / 10));
+}
+
+} // namespace
+
+const char* Word(Standard glyph) {
+    switch (glyph) {
+    case Standard::Ok: return "OK";
+    case Standard::Cancel: return "Cancel";
+    case Standard::Abort: return "Abort";
+    case Standard::Retry: return "Retry";
+    case Standard::Help: return "Help";
+    }
+    return "";
+}
+
+void Draw(QPainter& painter, Standard glyph, const QRectF& box) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    switch (glyph) {
+    case Standard::Ok: CheckMark(painter, box); break;
+    case Standard::Cancel: Cross(painter, box); break;
+    case Standard::Abort: StopSign(painter, box); break;
+    case Standard::Retry: CircularArrow(painter, box); break;
+    case Standard::Help: QuestionMark(painter, box); break;
+    }
+    painter.restore();
+}
+
+QPixmap FallbackPicture(int controlId, QSize size) {
+    QPixmap pixmap(size.expandedTo(QSize(1, 1)));
+    pixmap.fill(EraLook::kFace);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    const QRect all(QPoint(0, 0), pixmap.size());
+    const qreal side = std::min(size.width(), size.height()) * 0.7;
+    const QRectF square(all.center().x() - side / 2 + 0.5, all.center().y() - side / 2 + 0.5, side,
+                        side);
+    switch (controlId) {
+    case 508: {
+        const qreal d = std::min(size.width() / 2.6, size.height() * 0.7);
+        Die(painter, QRectF(size.width() / 2.0 - d - 2, (size.height() - d) / 2, d, d), 5);
+        Die(painter, QRectF(size.width() / 2.0 + 2, (size.height() - d) / 2 - 2, d, d), 2);
+        break;
+    }
+    case 512: CircularArrow(painter, square); break;
+    case 513: Cross(painter, square); break;
+    case 514: Clipboard(painter, square); break;
+    default: {
+        // The logo: the program's name, embossed.
+        QFont font = EraLook::DialogFont();
+        font.setPixelSize(std::max(8, size.height() * 2 / 3));
+        font.setItalic(true);
+        painter.setFont(font);
+        painter.setPen(Qt::white);
+        painter.drawText(all.translated(-1, -1), Qt::AlignCenter, QStringLiteral("Vlor"));
+        painter.setPen(QColor(128, 0, 0));
+        painter.drawText(all, Qt::AlignCenter, QStringLiteral("Vlor"));
+        break;
+    }
+    }
+    painter.end();
+    return pixmap;
+}
+
+QPixmap FallbackIcon(int size) {
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    // A cut gem: a crown above a pointed pavilion.
+    const qreal s = size;
+    QPolygonF crown;
+    crown << QPointF(s * 0.25, s * 0.2) << QPointF(s * 0.75, s * 0.2) << QPointF(s * 0.95, s * 0.4)
+          << QPointF(s * 0.05, s * 0.4);
+    QPolygonF pavilion;
+    pavilion << QPointF(s * 0.05, s * 0.4) << QPointF(s * 0.95, s * 0.4)
+             << QPointF(s * 0.5, s * 0.92);
+    painter.setPen(QPen(Qt::black, 1));
+    painter.setBrush(QColor(255, 80, 80));
+    painter.drawPolygon(crown);
+    painter.setBrush(QColor(170, 0, 0));
+    painter.drawPolygon(pavilion);
+    painter.setPen(QPen(Qt::white, 1));
+    painter.drawLine(QPointF(s * 0.3, s * 0.26), QPointF(s * 0.45, s * 0.26));
+    painter.end();
+    return pixmap;
+}
+
+} // namespace Glyphs

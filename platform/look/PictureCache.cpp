@@ -1,0 +1,73 @@
+#include "PictureCache.h"
+
+#include "Bitmaps.h"
+#include "Glyphs.h"
+
+#include <QGuiApplication>
+#include <QString>
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace PictureCache {
+namespace {
+
+constexpr std::string_view kProgramIcon = "ICON_1";
+
+std::map<int, QPixmap>& Bitmaps() {
+    static std::map<int, QPixmap> bitmaps;
+    return bitmaps;
+}
+
+std::map<std::string, std::unique_ptr<IconHandle>>& Icons() {
+    static std::map<std::string, std::unique_ptr<IconHandle>> icons;
+    return icons;
+}
+
+std::string Upper(std::string_view name) {
+    std::string upper(name);
+    for (char& c : upper)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return upper;
+}
+
+} // namespace
+
+QPixmap Bitmap(int number) {
+    auto found = Bitmaps().find(number);
+    if (found != Bitmaps().end()) return found->second;
+    QPixmap pixmap;
+    if (const char* const* xpm = resources::FindBitmap(number)) pixmap = QPixmap(xpm);
+    Bitmaps().emplace(number, pixmap);
+    return pixmap;
+}
+
+HICON Icon(std::string_view name) {
+    const std::string key = Upper(name);
+    auto found = Icons().find(key);
+    if (found != Icons().end()) return found->second.get();
+    QPixmap pixmap;
+    if (const char* const* xpm = resources::FindIcon(name)) pixmap = QPixmap(xpm);
+    if (pixmap.isNull() && key == kProgramIcon) pixmap = Glyphs::FallbackIcon(32);
+    if (pixmap.isNull()) return nullptr;
+    auto handle = std::make_unique<IconHandle>();
+    handle->pixmap = pixmap;
+    handle->icon = QIcon(pixmap);
+    HICON result = handle.get();
+    Icons().emplace(key, std::move(handle));
+    return result;
+}
+
+void Release() {
+    Bitmaps().clear();
+    Icons().clear();
+}
+
+} // namespace PictureCache
+
+// Declared with the window-system calls; defined here, beside the pictures it hands out.
+HICON LoadIcon(HINSTANCE, const char* name) {
+    if (name == nullptr || QGuiApplication::instance() == nullptr) return nullptr;
+    return PictureCache::Icon(name);
+}
