@@ -13,19 +13,12 @@
 #include "ListBox.h"
 #include "SystemMenu.h"
 
-#include <QApplication>
 #include <QCloseEvent>
-#include <QCursor>
 #include <QGuiApplication>
-#include <QKeyEvent>
-#include <QMenu>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
-#include <QWindow>
 
 #include <algorithm>
-#include <cctype>
 
 namespace {
 
@@ -43,11 +36,6 @@ Qt::WindowFlags FlagsFor(std::uint32_t style, bool topLevel) {
     if (ControlStyle::Has(style, ControlStyle::kMinimizeBox)) flags |= Qt::WindowMinimizeButtonHint;
     if (ControlStyle::Has(style, ControlStyle::kMaximizeBox)) flags |= Qt::WindowMaximizeButtonHint;
     return flags;
-}
-
-LPARAM PackPoint(const QPoint& p) {
-    return static_cast<LPARAM>((static_cast<std::uint32_t>(p.y() & 0xFFFF) << 16) |
-                               static_cast<std::uint32_t>(p.x() & 0xFFFF));
 }
 
 } // namespace
@@ -202,169 +190,6 @@ void DialogWidget::CloseRequest() {
     Perform(WM_CLOSE, msg);
 }
 
-std::pair<std::size_t, std::size_t> DialogWidget::GroupOf(std::size_t index) const {
-    std::size_t first = index;
-    while (first > 0 && !ControlStyle::Has(controls_[first]->styleBits, ControlStyle::kGroup))
-        --first;
-    std::size_t end = index + 1;
-    while (end < controls_.size() &&
-           !ControlStyle::Has(controls_[end]->styleBits, ControlStyle::kGroup))
-        ++end;
-    return {first, end};
-}
-
-bool DialogWidget::Reachable(const WindowHandle* control) const {
-    auto* widget = const_cast<WindowHandle*>(control)->Widget();
-    return control->TakesFocus() && !widget->isHidden() && widget->isEnabled();
-}
-
-// A radio group is reached at its checked button (or its first, when none is checked), whether
-// or not the button has the tab-stop style.
-
-bool DialogWidget::TabStop(std::size_t index) const {
-    const WindowHandle* control = controls_[index];
-    if (!Reachable(control)) return false;
-    if (ControlStyle::Has(control->styleBits, ControlStyle::kTabStop)) return true;
-    if (!control->IsRadio()) return false;
-    const auto [first, end] = GroupOf(index);
-    std::size_t chosen = kNone;
-    for (std::size_t i = first; i < end && chosen == kNone; ++i)
-        if (auto* radio = dynamic_cast<const BorRadio*>(controls_[i]);
-            radio != nullptr && radio->isChecked() && Reachable(radio))
-            chosen = i;
-    for (std::size_t i = first; i < end && chosen == kNone; ++i)
-        if (controls_[i]->IsRadio() && Reachable(controls_[i])) chosen = i;
-    return chosen == index;
-}
-
-WindowHandle* DialogWidget::FocusedControl() const {
-    QWidget* focus = QApplication::focusWidget();
-    if (focus == nullptr || focus->window() != this) focus = focusWidget();
-    for (WindowHandle* control : controls_)
-        if (control->Widget() == focus) return control;
-    return nullptr;
-}
-
-void DialogWidget::MoveTab(bool forward) {
-    const std::size_t n = controls_.size();
-    if (n == 0) return;
-    const std::size_t current = IndexOf(FocusedControl());
-    for (std::size_t step = 1; step <= n; ++step) {
-        std::size_t i = 0;
-        if (current == kNone)
-            i = forward ? step - 1 : n - step;
-        else
-            i = forward ? (current + step) % n : (current + n - step % n) % n;
-        if (TabStop(i)) {
-            controls_[i]->Widget()->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-            return;
-        }
-    }
-}
-
-void DialogWidget::MoveInGroup(WindowHandle* from, bool forward) {
-    const std::size_t index = IndexOf(from);
-    if (index == kNone) return;
-    const auto [first, end] = GroupOf(index);
-    const std::size_t size = end - first;
-    for (std::size_t step = 1; step < size; ++step) {
-        const std::size_t offset = index - first;
-        const std::size_t i =
-            first + (forward ? (offset + step) % size : (offset + size - step) % size);
-        WindowHandle* target = controls_[i];
-        if (!Reachable(target)) continue;
-        target->Widget()->setFocus(Qt::OtherFocusReason);
-        if (auto* radio = dynamic_cast<BorRadio*>(target); radio != nullptr && radio->Automatic())
-            RadioClicked(radio);
-        return;
-    }
-}
-
-void DialogWidget::FocusFirst() {
-    for (std::size_t i = 0; i < controls_.size(); ++i) {
-        if (TabStop(i)) {
-            controls_[i]->Widget()->setFocus(Qt::TabFocusReason);
-            return;
-        }
-    }
-}
-
-bool DialogWidget::DialogKey(QKeyEvent* event, WindowHandle* focus) {
-    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
-    const int key = event->key();
-    if (moving_) {
-        // Enter or Esc puts down a window that follows the mouse.
-        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) EndMove();
-        return true;
-    }
-    if (key == Qt::Key_F4 && modifiers == Qt::AltModifier) {
-        CloseRequest();
-        return true;
-    }
-    if (key == Qt::Key_Space && modifiers == Qt::AltModifier) {
-        if (systemMenu_) OpenSystemMenu(mapToGlobal(QPoint(0, 0)));
-        return true;
-    }
-    if (!KeyboardEnabled()) return false;
-    switch (key) {
-    case Qt::Key_Tab:
-        if ((modifiers & (Qt::ControlModifier | Qt::AltModifier)) != 0) return false;
-        MoveTab((modifiers & Qt::ShiftModifier) == 0);
-        return true;
-    case Qt::Key_Backtab: MoveTab(false); return true;
-    case Qt::Key_Escape:
-        if (focus != nullptr && focus->TakesEscape()) return false;
-        if (modal_) {
-            TMessage msg{this, WM_COMMAND, IDCANCEL, 0, 0};
-            Perform(ControlIndex(IDCANCEL), msg);
-        }
-        return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: {
-        if (modifiers != Qt::NoModifier) return false;
-        // Enter presses the focused button. Elsewhere a modal dialog's Enter is its OK, and the
-        // main window's presses its first button, the command that starts a group.
-        if (focus != nullptr && focus->IsPushButton()) {
-            Command(focus);
-            return true;
-        }
-        WindowHandle* target = modal_ ? Control(IDOK) : Control(IDRETRY);
-        if (target != nullptr && target->IsPushButton() &&
-            (modal_ || ControlStyle::Has(target->styleBits, ControlStyle::kGroup)))
-            Command(target);
-        return true;
-    }
-    case Qt::Key_Up:
-    case Qt::Key_Left:
-    case Qt::Key_Down:
-    case Qt::Key_Right:
-        if (focus == nullptr || !(focus->IsPushButton() || focus->IsRadio())) return false;
-        if (modifiers != Qt::NoModifier) return false;
-        MoveInGroup(focus, key == Qt::Key_Down || key == Qt::Key_Right);
-        return true;
-    default: return false;
-    }
-}
-
-bool DialogWidget::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
-        for (WindowHandle* control : controls_) {
-            if (control->Widget() == watched)
-                return DialogKey(static_cast<QKeyEvent*>(event), control);
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
-bool DialogWidget::focusNextPrevChild(bool next) {
-    if (KeyboardEnabled()) MoveTab(next);
-    return true;
-}
-
-void DialogWidget::keyPressEvent(QKeyEvent* event) {
-    if (!DialogKey(event, FocusedControl())) event->ignore();
-}
-
 void DialogWidget::paintEvent(QPaintEvent* event) {
     QDialog::paintEvent(event);
     if (!windowFlags().testFlag(Qt::FramelessWindowHint)) return;
@@ -373,47 +198,6 @@ void DialogWidget::paintEvent(QPaintEvent* event) {
     painter.setPen(EraLook::kFrame);
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
     EraLook::Bevel(painter, rect().adjusted(1, 1, -1, -1), true, 1);
-}
-
-void DialogWidget::mousePressEvent(QMouseEvent* event) {
-    // While the window follows the mouse, a press only prepares the release that ends it.
-    if (moving_) return;
-    const QPoint local = event->position().toPoint();
-    if (event->button() == Qt::LeftButton) {
-        lastPress_ = event->globalPosition().toPoint();
-        hasLastPress_ = true;
-        TMessage msg{this, WM_LBUTTONDOWN, 1, PackPoint(local), 0};
-        Perform(WM_LBUTTONDOWN, msg);
-    } else if (event->button() == Qt::RightButton && systemMenu_ && childAt(local) == nullptr) {
-        // Only the bare surface opens the menu, not a control that passes the button on.
-        OpenSystemMenu(event->globalPosition().toPoint());
-    }
-}
-
-void DialogWidget::StartMove() {
-    if (QWindow* window = windowHandle();
-        window != nullptr && isVisible() && window->startSystemMove())
-        return;
-    const QPoint start = hasLastPress_ ? lastPress_ : QCursor::pos();
-    moveOffset_ = start - pos();
-    moving_ = true;
-    grabMouse();
-}
-
-void DialogWidget::mouseMoveEvent(QMouseEvent* event) {
-    if (moving_) move(event->globalPosition().toPoint() - moveOffset_);
-}
-
-void DialogWidget::mouseReleaseEvent(QMouseEvent* event) {
-    hasLastPress_ = false;
-    if (!moving_) return;
-    move(event->globalPosition().toPoint() - moveOffset_);
-    EndMove();
-}
-
-void DialogWidget::EndMove() {
-    moving_ = false;
-    releaseMouse();
 }
 
 void DialogWidget::closeEvent(QCloseEvent* event) {
@@ -428,43 +212,6 @@ void DialogWidget::done(int code) {
 }
 
 void DialogWidget::reject() { CloseRequest(); }
-
-void DialogWidget::ResetSystemMenu() {
-    if (systemMenu_) systemMenu_->Reset();
-}
-
-void DialogWidget::OpenSystemMenu(const QPoint& globalPosition) {
-    if (!systemMenu_) return;
-    auto* menu = new QMenu(this);
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->setObjectName(QStringLiteral("SystemMenu"));
-    for (const MenuHandle::Item& item : systemMenu_->items) {
-        if ((item.flags & MF_SEPARATOR) != 0) {
-            menu->addSeparator();
-            continue;
-        }
-        QAction* action = menu->addAction(QString::fromLatin1(item.text.c_str()));
-        action->setData(item.id);
-        if (item.id == SC_RESTORE) action->setEnabled(isMinimized());
-        if (item.id == SC_MINIMIZE) action->setEnabled(!isMinimized());
-    }
-    connect(menu, &QMenu::triggered, this, [this](QAction* action) {
-        const WPARAM id = action->data().toUInt();
-        // The menu closes first; the command may close the window.
-        QMetaObject::invokeMethod(
-            this,
-            [this, id] {
-                TMessage msg{this, WM_SYSCOMMAND, id, 0, 0};
-                Perform(WM_SYSCOMMAND, msg);
-            },
-            Qt::QueuedConnection);
-    });
-    menu->popup(globalPosition);
-}
-
-bool DialogWidget::KeyboardEnabled() const {
-    return modal_ || (object_ != nullptr && object_->HandlesDialogKeys());
-}
 
 unsigned DialogWidget::ControlIndex(int id) {
     return id_First + (static_cast<unsigned>(id) & 0xFFFF);

@@ -1,0 +1,38 @@
+#include "DialogWidget.h"
+
+#include "SystemMenu.h"
+
+#include <QMenu>
+
+void DialogWidget::ResetSystemMenu() {
+    if (systemMenu_) systemMenu_->Reset();
+}
+
+void DialogWidget::OpenSystemMenu(const QPoint& globalPosition) {
+    if (!systemMenu_) return;
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setObjectName(QStringLiteral("SystemMenu"));
+    for (const MenuHandle::Item& item : systemMenu_->items) {
+        if ((item.flags & MF_SEPARATOR) != 0) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction* action = menu->addAction(QString::fromLatin1(item.text.c_str()));
+        action->setData(item.id);
+        if (item.id == SC_RESTORE) action->setEnabled(isMinimized());
+        if (item.id == SC_MINIMIZE) action->setEnabled(!isMinimized());
+    }
+    connect(menu, &QMenu::triggered, this, [this](QAction* action) {
+        const WPARAM id = action->data().toUInt();
+        // The menu closes first; the command may close the window.
+        QMetaObject::invokeMethod(
+            this,
+            [this, id] {
+                TMessage msg{this, WM_SYSCOMMAND, id, 0, 0};
+                Perform(WM_SYSCOMMAND, msg);
+            },
+            Qt::QueuedConnection);
+    });
+    menu->popup(globalPosition);
+}
