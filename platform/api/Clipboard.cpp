@@ -1,7 +1,7 @@
 #include "Clipboard.h"
 
 #include "GlobalBlock.h"
-#include "QtAccess.h"
+#include "TestSeams.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -10,7 +10,6 @@
 
 namespace {
 
-bool heldElsewhere = false;
 bool open = false;
 bool emptied = false;
 HGLOBAL text = nullptr;
@@ -25,10 +24,8 @@ void DropText() {
 
 } // namespace
 
-void SetClipboardHeldElsewhere(bool held) { heldElsewhere = held; }
-
 bool OpenClipboard(HWND) {
-    if (heldElsewhere || open) return false;
+    if (TestSeams::ClipboardHeldElsewhere() || open) return false;
     open = true;
     emptied = false;
     return true;

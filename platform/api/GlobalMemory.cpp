@@ -1,5 +1,5 @@
 #include "GlobalBlock.h"
-#include "QtAccess.h"
+#include "TestSeams.h"
 
 #include <new>
 #include <unordered_set>
@@ -9,8 +9,6 @@ namespace {
 // Far beyond anything the program asks for; larger requests fail like memory that cannot be
 // had rather than reaching the allocator.
 constexpr std::size_t kLargestBlock = std::size_t{1} << 30;
-
-int failingAllocs = 0;
 
 std::unordered_set<const GlobalBlock*>& LiveBlocks() {
     static std::unordered_set<const GlobalBlock*> live;
@@ -29,13 +27,8 @@ void GlobalBlock::Release(GlobalBlock* block) {
     delete block;
 }
 
-void FailNextGlobalAllocs(int count) { failingAllocs = count > 0 ? count : 0; }
-
 HGLOBAL GlobalAlloc(unsigned, std::size_t bytes) {
-    if (failingAllocs > 0) {
-        --failingAllocs;
-        return nullptr;
-    }
+    if (TestSeams::RefuseAllocation()) return nullptr;
     if (bytes > kLargestBlock) return nullptr;
     try {
         auto* block = new GlobalBlock;

@@ -1,8 +1,8 @@
 #include "WinApi.h"
 
-#include "QtAccess.h"
 #include "StringTable.h"
 #include "SystemMenu.h"
+#include "TestSeams.h"
 #include "WindowHandle.h"
 
 #include <QApplication>
@@ -20,7 +20,9 @@ struct InstanceHandle {};
 namespace {
 
 InstanceHandle programInstance;
-int beeps = 0;
+
+// The caption of the era, when there is no style to measure one.
+constexpr int kCaptionHeight = 18;
 
 bool Blank(char c) { return c == ' ' || c == '\t'; }
 
@@ -146,11 +148,12 @@ bool GetWindowRect(HWND window, RECT* rect) {
 }
 
 int GetSystemMetrics(int index) {
-    const bool offscreen = QGuiApplication::platformName() == QLatin1String("offscreen");
     switch (index) {
-    case SM_CYCAPTION:
-        if (offscreen || QApplication::style() == nullptr) return 18;
-        return QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    case SM_CYCAPTION: {
+        const QStyle* style = QApplication::style();
+        return TestSeams::CaptionHeight(
+            style != nullptr ? style->pixelMetric(QStyle::PM_TitleBarHeight) : kCaptionHeight);
+    }
     case SM_CYBORDER: return 1;
     default: return 0;
     }
@@ -174,8 +177,6 @@ bool MoveWindow(HWND window, int x, int y, int width, int height, bool repaint) 
 }
 
 void MessageBeep(unsigned) {
-    ++beeps;
+    TestSeams::Beeped();
     if (QApplication::instance() != nullptr) QApplication::beep();
 }
-
-int BeepCount() { return beeps; }

@@ -3,7 +3,6 @@
 #include "DialogTemplates.h"
 #include "DialogWidget.h"
 #include "PictureCache.h"
-#include "QtAccess.h"
 #include "TApplication.h"
 #include "TDlgWindow.h"
 
@@ -29,11 +28,6 @@ const resources::DialogTemplate* TemplateOf(const TDialog& dialog) {
 DialogWidget* WindowHost::Dialog(HWND window) {
     if (!WindowHandle::IsLive(window)) return nullptr;
     return dynamic_cast<DialogWidget*>(window);
-}
-
-TWindowsObject* ObjectOf(HWND window) {
-    DialogWidget* dialog = WindowHost::Dialog(window);
-    return dialog != nullptr ? dynamic_cast<TWindowsObject*>(dialog->Object()) : nullptr;
 }
 
 bool WindowHost::Create(TWindowsObject& object, bool modal) {

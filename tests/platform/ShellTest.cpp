@@ -1,5 +1,6 @@
 #include "TestWindows.h"
 
+#include "StandIns.h"
 #include "StringTable.h"
 
 #include <gtest/gtest.h>

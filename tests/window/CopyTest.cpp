@@ -2,6 +2,7 @@
 #include "ScriptedGems.h"
 
 #include "QtAccess.h"
+#include "StandIns.h"
 
 #include <algorithm>
 #include <numeric>
