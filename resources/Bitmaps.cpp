@@ -1,9 +1,9 @@
 #include "Bitmaps.h"
 
 #include "ResourceIds.h"
+#include "TextCase.h"
 
 #include <algorithm>
-#include <cctype>
 
 // The pictures are drawn by bitmaps/make_bitmaps.py; edit that and run it rather than the XPM text.
 #include "bitmaps/bitmap_1506.xpm"
@@ -44,12 +44,6 @@ constexpr NamedIcon kIcons[] = {
     {ico_Vlor, icon_1},
 };
 
-// Resource names compare without regard to case.
-bool SameName(std::string_view a, std::string_view b) {
-    return std::ranges::equal(
-        a, b, [](unsigned char x, unsigned char y) { return std::toupper(x) == std::toupper(y); });
-}
-
 } // namespace
 
 const char* const* FindBitmap(int number) {
@@ -60,7 +54,7 @@ const char* const* FindBitmap(int number) {
 
 const char* const* FindIcon(std::string_view name) {
     for (const NamedIcon& i : kIcons)
-        if (SameName(i.name, name)) return i.xpm;
+        if (SameNoCase(i.name, name)) return i.xpm;
     return nullptr;
 }
 

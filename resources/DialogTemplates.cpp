@@ -1,9 +1,9 @@
 #include "DialogTemplates.h"
 
 #include "ResourceIds.h"
+#include "TextCase.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace resources {
 namespace {
@@ -78,11 +78,6 @@ constexpr DialogTemplate kTemplates[] = {
     {0, AboutTemplateName, 0x80C80080, "Bordlg", "About", 20, 20, 140, 64, kAboutBox},
 };
 
-bool SameName(std::string_view a, std::string_view b) {
-    return std::ranges::equal(
-        a, b, [](unsigned char x, unsigned char y) { return std::toupper(x) == std::toupper(y); });
-}
-
 } // namespace
 
 const DialogTemplate* FindTemplate(int number) {
@@ -93,7 +88,7 @@ const DialogTemplate* FindTemplate(int number) {
 
 const DialogTemplate* FindTemplate(std::string_view name) {
     for (const DialogTemplate& t : kTemplates)
-        if (!t.name.empty() && SameName(t.name, name)) return &t;
+        if (!t.name.empty() && SameNoCase(t.name, name)) return &t;
     return nullptr;
 }
 

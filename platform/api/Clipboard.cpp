@@ -1,6 +1,7 @@
 #include "Clipboard.h"
 
 #include "GlobalBlock.h"
+#include "Latin1.h"
 #include "TestSeams.h"
 
 #include <QClipboard>
@@ -58,7 +59,9 @@ bool CloseClipboard() {
         const void* end = std::memchr(bytes.data(), '\0', bytes.size());
         const auto length = end != nullptr ? static_cast<const char*>(end) - bytes.data()
                                            : static_cast<std::ptrdiff_t>(bytes.size());
-        if (clipboard != nullptr) clipboard->setText(QString::fromLatin1(bytes.data(), length));
+        if (clipboard != nullptr)
+            clipboard->setText(
+                FromLatin1(std::string_view(bytes.data(), static_cast<std::size_t>(length))));
         DropText();
     } else if (clipboard != nullptr) {
         clipboard->clear();

@@ -1,8 +1,8 @@
 #include "GlobalBlock.h"
+#include "LiveSet.h"
 #include "TestSeams.h"
 
 #include <new>
-#include <unordered_set>
 
 namespace {
 
@@ -10,20 +10,15 @@ namespace {
 // had rather than reaching the allocator.
 constexpr std::size_t kLargestBlock = std::size_t{1} << 30;
 
-std::unordered_set<const GlobalBlock*>& LiveBlocks() {
-    static std::unordered_set<const GlobalBlock*> live;
-    return live;
-}
-
 } // namespace
 
 bool GlobalBlock::IsLive(const GlobalBlock* block) {
-    return block != nullptr && LiveBlocks().contains(block);
+    return LiveSet<GlobalBlock>::Of().Contains(block);
 }
 
 void GlobalBlock::Release(GlobalBlock* block) {
     if (!IsLive(block)) return;
-    LiveBlocks().erase(block);
+    LiveSet<GlobalBlock>::Of().Remove(block);
     delete block;
 }
 
@@ -34,7 +29,7 @@ HGLOBAL GlobalAlloc(unsigned, std::size_t bytes) {
         auto* block = new GlobalBlock;
         try {
             block->bytes.assign(bytes == 0 ? 1 : bytes, '\0');
-            LiveBlocks().insert(block);
+            LiveSet<GlobalBlock>::Of().Add(block);
         } catch (...) {
             delete block;
             throw;

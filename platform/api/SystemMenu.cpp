@@ -1,28 +1,16 @@
 #include "SystemMenu.h"
 
 #include "ControlStyle.h"
-
-#include <unordered_set>
-
-namespace {
-
-std::unordered_set<const MenuHandle*>& LiveMenus() {
-    static std::unordered_set<const MenuHandle*> live;
-    return live;
-}
-
-} // namespace
+#include "LiveSet.h"
 
 MenuHandle::MenuHandle(unsigned style) : windowStyle(style) {
-    LiveMenus().insert(this);
+    LiveSet<MenuHandle>::Of().Add(this);
     Reset();
 }
 
-MenuHandle::~MenuHandle() { LiveMenus().erase(this); }
+MenuHandle::~MenuHandle() { LiveSet<MenuHandle>::Of().Remove(this); }
 
-bool MenuHandle::IsLive(const MenuHandle* menu) {
-    return menu != nullptr && LiveMenus().contains(menu);
-}
+bool MenuHandle::IsLive(const MenuHandle* menu) { return LiveSet<MenuHandle>::Of().Contains(menu); }
 
 // A frame without a minimise box cannot be restored or minimised, so it offers only Move and
 // Close, as a dialog's frame does.

@@ -82,6 +82,8 @@ inline constexpr LRESULT LB_ERR = -1;
 inline constexpr LRESULT LB_ERRSPACE = -2;
 
 // System commands.
+// The system keeps the low four bits of a system command for itself.
+inline constexpr WPARAM SC_MASK = 0xFFF0;
 inline constexpr WPARAM SC_MOVE = 0xF010;
 inline constexpr WPARAM SC_MOVE_BY_CAPTION = 0xF012;
 inline constexpr WPARAM SC_MINIMIZE = 0xF020;

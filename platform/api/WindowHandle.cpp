@@ -1,26 +1,20 @@
 #include "WindowHandle.h"
 
+#include "LiveSet.h"
+
 #include <algorithm>
 #include <cstring>
-#include <unordered_set>
 
-namespace {
-
-std::unordered_set<const WindowHandle*>& LiveHandles() {
-    static std::unordered_set<const WindowHandle*> live;
-    return live;
+WindowHandle::WindowHandle(int controlId, unsigned style) : id(controlId), styleBits(style) {
+    LiveSet<WindowHandle>::Of().Add(this);
 }
 
-} // namespace
+WindowHandle::~WindowHandle() { LiveSet<WindowHandle>::Of().Remove(this); }
 
-WindowHandle::WindowHandle() { LiveHandles().insert(this); }
-
-WindowHandle::~WindowHandle() { LiveHandles().erase(this); }
-
-void WindowHandle::Retire() { LiveHandles().erase(this); }
+void WindowHandle::Retire() { LiveSet<WindowHandle>::Of().Remove(this); }
 
 bool WindowHandle::IsLive(const WindowHandle* handle) {
-    return handle != nullptr && LiveHandles().contains(handle);
+    return LiveSet<WindowHandle>::Of().Contains(handle);
 }
 
 WindowHandle* WindowHandle::Control(int) const { return nullptr; }

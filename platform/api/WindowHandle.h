@@ -11,7 +11,8 @@ class QWidget;
 // as HWND; a handle stays valid until its window or control is destroyed, and every entry point
 // checks that it still is before using it.
 struct WindowHandle {
-    WindowHandle();
+    // A window or control with the id and style bits its template gives it.
+    WindowHandle(int controlId, unsigned style);
     virtual ~WindowHandle();
     WindowHandle(const WindowHandle&) = delete;
     WindowHandle& operator=(const WindowHandle&) = delete;
@@ -40,8 +41,8 @@ struct WindowHandle {
 
     static bool IsLive(const WindowHandle* handle);
 
-    int id = 0;
-    unsigned styleBits = 0;
+    const int id;
+    const unsigned styleBits;
 };
 
 // Copies text into a caller's buffer of capacity bytes (terminator included); returns the

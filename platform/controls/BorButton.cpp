@@ -3,6 +3,7 @@
 #include "Bitmaps.h"
 #include "ControlStyle.h"
 #include "EraLook.h"
+#include "Latin1.h"
 #include "PictureCache.h"
 
 #include <QPainter>
@@ -23,9 +24,7 @@ std::optional<Glyphs::Standard> StandardGlyph(int id) {
 } // namespace
 
 BorButton::BorButton(QWidget* parent, int controlId, unsigned controlStyle, std::string_view name)
-    : QAbstractButton(parent) {
-    id = controlId;
-    styleBits = controlStyle;
+    : QAbstractButton(parent), WindowHandle(controlId, controlStyle) {
     glyph_ = StandardGlyph(controlId);
     if (ControlStyle::Has(controlStyle, ControlStyle::kButtonOwnerDraw))
         kind_ = Kind::Invisible;
@@ -52,17 +51,15 @@ BorButton::BorButton(QWidget* parent, int controlId, unsigned controlStyle, std:
                                                                                : Qt::ClickFocus);
     }
     if (!name.empty()) {
-        const QString text = QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+        const QString text = FromLatin1(name);
         setToolTip(text);
         setAccessibleName(text);
     }
 }
 
-std::string BorButton::Text() const { return text().toLatin1().toStdString(); }
+std::string BorButton::Text() const { return ToLatin1(text()); }
 
-void BorButton::SetText(const std::string& text) {
-    setText(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
-}
+void BorButton::SetText(const std::string& text) { setText(FromLatin1(text)); }
 
 void BorButton::paintEvent(QPaintEvent*) {
     if (kind_ == Kind::Invisible) return;
@@ -102,7 +99,7 @@ void BorButton::PaintFace(QPainter& painter, bool pressed) {
 }
 
 void BorButton::PaintGlyph(QPainter& painter, const QRect& content, bool) {
-    const QString word = QString::fromLatin1(Glyphs::Word(*glyph_));
+    const QString word = FromLatin1(Glyphs::Word(*glyph_));
     const int glyphSide = std::min(content.height(), content.width() * 2 / 5);
     const QRectF box(content.left(), content.top() + (content.height() - glyphSide) / 2.0,
                      glyphSide, glyphSide);

@@ -2,21 +2,22 @@
 
 #include "ControlStyle.h"
 #include "EraLook.h"
+#include "Latin1.h"
 
 #include <QPainter>
 #include <QPolygon>
 
 BorRadio::BorRadio(QWidget* parent, int controlId, unsigned controlStyle)
-    : QAbstractButton(parent) {
-    id = controlId;
-    styleBits = controlStyle;
+    : QAbstractButton(parent), WindowHandle(controlId, controlStyle) {
     setCheckable(true);
     setAutoExclusive(false);
     setFocusPolicy(ControlStyle::Has(controlStyle, ControlStyle::kTabStop) ? Qt::StrongFocus
                                                                            : Qt::ClickFocus);
 }
 
-bool BorRadio::Automatic() const { return (styleBits & 0xF) == ControlStyle::kAutoRadio; }
+bool BorRadio::Automatic() const {
+    return ControlStyle::Kind(styleBits) == ControlStyle::kAutoRadio;
+}
 
 LRESULT BorRadio::Message(unsigned message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
@@ -26,11 +27,9 @@ LRESULT BorRadio::Message(unsigned message, WPARAM wParam, LPARAM lParam) {
     }
 }
 
-std::string BorRadio::Text() const { return text().toLatin1().toStdString(); }
+std::string BorRadio::Text() const { return ToLatin1(text()); }
 
-void BorRadio::SetText(const std::string& text) {
-    setText(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
-}
+void BorRadio::SetText(const std::string& text) { setText(FromLatin1(text)); }
 
 void BorRadio::paintEvent(QPaintEvent*) {
     QPainter painter(this);

@@ -2,13 +2,12 @@
 
 #include "ControlStyle.h"
 #include "EraLook.h"
+#include "Latin1.h"
 
 #include <QPainter>
 
 BorShade::BorShade(QWidget* dialog, int controlId, unsigned controlStyle, std::string_view text)
-    : QWidget(dialog), text_(text) {
-    id = controlId;
-    styleBits = controlStyle;
+    : QWidget(dialog), WindowHandle(controlId, controlStyle), text_(text) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
 }
@@ -19,11 +18,11 @@ void BorShade::SetText(const std::string& text) {
 }
 
 BorShade::Shape BorShade::FrameShape() const {
-    switch (styleBits & 0xFF) {
-    case 1: return Shape::RecessedGroup;
-    case 2: return Shape::HorizontalDip;
-    case 3: return Shape::VerticalDip;
-    case 6: return Shape::RaisedGroup;
+    switch (styleBits & ControlStyle::kShapeBits) {
+    case ControlStyle::kShadeGroup: return Shape::RecessedGroup;
+    case ControlStyle::kShadeHorizontalDip: return Shape::HorizontalDip;
+    case ControlStyle::kShadeVerticalDip: return Shape::VerticalDip;
+    case ControlStyle::kShadeRaisedGroup: return Shape::RaisedGroup;
     default: return Shape::Plain;
     }
 }
@@ -58,7 +57,6 @@ void BorShade::paintEvent(QPaintEvent*) {
         const Qt::Alignment horizontal = ControlStyle::Has(styleBits, ControlStyle::kShadeCentre)
                                              ? Qt::AlignHCenter
                                              : Qt::AlignLeft;
-        painter.drawText(all.adjusted(4, 1, -4, -1), horizontal | Qt::AlignTop,
-                         QString::fromLatin1(text_.data(), static_cast<qsizetype>(text_.size())));
+        painter.drawText(all.adjusted(4, 1, -4, -1), horizontal | Qt::AlignTop, FromLatin1(text_));
     }
 }

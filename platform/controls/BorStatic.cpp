@@ -1,19 +1,19 @@
 #include "BorStatic.h"
 
+#include "ControlStyle.h"
+#include "Latin1.h"
 #include "PictureCache.h"
 
 BorStatic::BorStatic(QWidget* dialog, int controlId, unsigned controlStyle, std::string_view text,
                      bool iconStyle)
-    : QLabel(dialog), icon_(iconStyle) {
-    id = controlId;
-    styleBits = controlStyle;
+    : QLabel(dialog), WindowHandle(controlId, controlStyle), icon_(iconStyle) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
     setWordWrap(false);
     setTextFormat(Qt::PlainText);
-    switch (controlStyle & 0xF) {
-    case 1: setAlignment(Qt::AlignHCenter | Qt::AlignTop); break;
-    case 2: setAlignment(Qt::AlignRight | Qt::AlignTop); break;
+    switch (ControlStyle::Kind(controlStyle)) {
+    case ControlStyle::kStaticCentre: setAlignment(Qt::AlignHCenter | Qt::AlignTop); break;
+    case ControlStyle::kStaticRight: setAlignment(Qt::AlignRight | Qt::AlignTop); break;
     default: setAlignment(Qt::AlignLeft | Qt::AlignTop); break;
     }
     SetText(std::string(text));
@@ -25,7 +25,7 @@ void BorStatic::SetText(const std::string& text) {
         ShowIcon();
         return;
     }
-    setText(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+    setText(FromLatin1(text));
     FitText();
 }
 

@@ -1,12 +1,11 @@
 #include "EditControl.h"
 
 #include "ControlStyle.h"
+#include "Latin1.h"
 
 EditControl::EditControl(QWidget* dialog, int controlId, unsigned controlStyle,
                          std::string_view text)
-    : QLineEdit(dialog) {
-    id = controlId;
-    styleBits = controlStyle;
+    : QLineEdit(dialog), WindowHandle(controlId, controlStyle) {
     switch (controlStyle & 0x3) {
     case 1: setAlignment(Qt::AlignHCenter | Qt::AlignVCenter); break;
     case 2: setAlignment(Qt::AlignRight | Qt::AlignVCenter); break;
@@ -19,8 +18,6 @@ EditControl::EditControl(QWidget* dialog, int controlId, unsigned controlStyle,
     SetText(std::string(text));
 }
 
-std::string EditControl::Text() const { return text().toLatin1().toStdString(); }
+std::string EditControl::Text() const { return ToLatin1(text()); }
 
-void EditControl::SetText(const std::string& text) {
-    setText(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
-}
+void EditControl::SetText(const std::string& text) { setText(FromLatin1(text)); }

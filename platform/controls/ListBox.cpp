@@ -1,6 +1,8 @@
 #include "ListBox.h"
 
+#include "ControlStyle.h"
 #include "EraLook.h"
+#include "Latin1.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -17,19 +19,17 @@ namespace {
 // Without stops of its own a list puts them every 32 dialog units.
 constexpr int kDefaultStop = 32;
 constexpr int kTextMargin = 2;
-constexpr unsigned kNoIntegralHeight = 0x0100;
 
 } // namespace
 
 ListBox::ListBox(QWidget* dialog, int controlId, unsigned controlStyle, const DialogUnits& units)
-    : QAbstractScrollArea(dialog), units_(units) {
-    id = controlId;
-    styleBits = controlStyle;
+    : QAbstractScrollArea(dialog), WindowHandle(controlId, controlStyle), units_(units) {
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setLineWidth(1);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setFocusPolicy((controlStyle & 0x00010000) != 0 ? Qt::StrongFocus : Qt::ClickFocus);
+    setFocusPolicy(ControlStyle::Has(controlStyle, ControlStyle::kTabStop) ? Qt::StrongFocus
+                                                                           : Qt::ClickFocus);
     viewport()->setAutoFillBackground(true);
     QPalette p = viewport()->palette();
     p.setColor(QPalette::Window, Qt::white);
@@ -42,7 +42,7 @@ ListBox::ListBox(QWidget* dialog, int controlId, unsigned controlStyle, const Di
 }
 
 void ListBox::FitWholeRows() {
-    if ((styleBits & kNoIntegralHeight) != 0) return;
+    if (ControlStyle::Has(styleBits, ControlStyle::kListNoIntegralHeight)) return;
     const int frame = 2 * frameWidth();
     const int rows = std::max(1, (height() - frame) / rowHeight_);
     resize(width(), rows * rowHeight_ + frame);
@@ -206,8 +206,7 @@ void ListBox::paintEvent(QPaintEvent*) {
         while (true) {
             const std::size_t tab = text.find('\t', from);
             const std::size_t end = tab == std::string_view::npos ? text.size() : tab;
-            const QString field =
-                QString::fromLatin1(text.data() + from, static_cast<qsizetype>(end - from));
+            const QString field = FromLatin1(text.substr(from, end - from));
             painter.drawText(kTextMargin + x, line.top() + metrics.ascent(), field);
             if (tab == std::string_view::npos) break;
             x = NextStop(x + metrics.horizontalAdvance(field));

@@ -1,5 +1,6 @@
 #include "DialogWidget.h"
 
+#include "Latin1.h"
 #include "SystemMenu.h"
 
 #include <QMenu>
@@ -18,7 +19,7 @@ void DialogWidget::OpenSystemMenu(const QPoint& globalPosition) {
             menu->addSeparator();
             continue;
         }
-        QAction* action = menu->addAction(QString::fromLatin1(item.text.c_str()));
+        QAction* action = menu->addAction(FromLatin1(item.text));
         action->setData(item.id);
         if (item.id == SC_RESTORE) action->setEnabled(isMinimized());
         if (item.id == SC_MINIMIZE) action->setEnabled(!isMinimized());

@@ -10,8 +10,10 @@
 #include "DialogTemplates.h"
 #include "EditControl.h"
 #include "EraLook.h"
+#include "Latin1.h"
 #include "ListBox.h"
 #include "SystemMenu.h"
+#include "TextCase.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -21,11 +23,6 @@
 #include <algorithm>
 
 namespace {
-
-bool SameClass(std::string_view a, std::string_view b) {
-    return std::ranges::equal(
-        a, b, [](unsigned char x, unsigned char y) { return std::toupper(x) == std::toupper(y); });
-}
 
 Qt::WindowFlags FlagsFor(std::uint32_t style, bool topLevel) {
     Qt::WindowFlags flags = topLevel ? Qt::Window : Qt::Dialog;
@@ -42,15 +39,13 @@ Qt::WindowFlags FlagsFor(std::uint32_t style, bool topLevel) {
 
 DialogWidget::DialogWidget(DialogClient* object, const resources::DialogTemplate& dialog,
                            QWidget* parent, bool modal)
-    : QDialog(parent, FlagsFor(dialog.style, parent == nullptr)), object_(object),
-      template_(dialog), units_(EraLook::DialogFont()), modal_(modal) {
-    styleBits = dialog.style;
+    : QDialog(parent, FlagsFor(dialog.style, parent == nullptr)), WindowHandle(0, dialog.style),
+      object_(object), template_(dialog), units_(EraLook::DialogFont()), modal_(modal) {
     setFont(EraLook::DialogFont());
     setPalette(EraLook::Palette());
     setAutoFillBackground(true);
     setSizeGripEnabled(false);
-    setWindowTitle(
-        QString::fromLatin1(dialog.caption.data(), static_cast<qsizetype>(dialog.caption.size())));
+    setWindowTitle(FromLatin1(dialog.caption));
     if (ControlStyle::Has(dialog.style, ControlStyle::kSystemMenu))
         systemMenu_ = std::make_unique<MenuHandle>(dialog.style);
 
@@ -75,33 +70,33 @@ void DialogWidget::BuildControls() {
     for (const resources::ControlRow& row : template_.controls) {
         const std::string_view kind = row.windowClass;
         WindowHandle* control = nullptr;
-        if (SameClass(kind, "BorBtn")) {
+        if (resources::SameNoCase(kind, "BorBtn")) {
             auto* button = new BorButton(this, row.id, row.style, ButtonName(template_, row.id));
             if (button->ButtonKind() != BorButton::Kind::Picture)
                 connect(button, &QAbstractButton::clicked, this,
                         [this, button] { Command(button); });
             control = button;
-        } else if (SameClass(kind, "BorRadio")) {
+        } else if (resources::SameNoCase(kind, "BorRadio")) {
             auto* radio = new BorRadio(this, row.id, row.style);
             connect(radio, &QAbstractButton::clicked, this, [this, radio] { RadioClicked(radio); });
             radio->SetText(std::string(row.text));
             control = radio;
-        } else if (SameClass(kind, "BorShade")) {
+        } else if (resources::SameNoCase(kind, "BorShade")) {
             control = new BorShade(this, row.id, row.style, row.text);
-        } else if (SameClass(kind, "EDIT")) {
+        } else if (resources::SameNoCase(kind, "EDIT")) {
             control = new EditControl(this, row.id, row.style, row.text);
-        } else if (SameClass(kind, "LISTBOX")) {
+        } else if (resources::SameNoCase(kind, "LISTBOX")) {
             control = new ListBox(this, row.id, row.style, units_);
         } else {
-            const bool icon =
-                SameClass(kind, "STATIC") && (row.style & 0xF) == ControlStyle::kStaticIcon;
+            const bool icon = resources::SameNoCase(kind, "STATIC") &&
+                              ControlStyle::Kind(row.style) == ControlStyle::kStaticIcon;
             control = new BorStatic(this, row.id, row.style, row.text, icon);
         }
         QWidget* widget = control->Widget();
         widget->setGeometry(units_.Rect(row.x, row.y, row.w, row.h));
         if (auto* list = dynamic_cast<ListBox*>(control)) list->FitWholeRows();
         if (auto* label = dynamic_cast<BorStatic*>(control);
-            label != nullptr && (row.style & 0xF) == 3)
+            label != nullptr && ControlStyle::Kind(row.style) == ControlStyle::kStaticIcon)
             label->SetText(std::string(row.text));
         if (!ControlStyle::Has(row.style, ControlStyle::kVisible)) widget->hide();
         if (ControlStyle::Has(row.style, ControlStyle::kDisabled)) widget->setEnabled(false);
@@ -136,11 +131,9 @@ std::size_t DialogWidget::IndexOf(const WindowHandle* control) const {
     return found == controls_.end() ? kNone : static_cast<std::size_t>(found - controls_.begin());
 }
 
-std::string DialogWidget::Text() const { return windowTitle().toLatin1().toStdString(); }
+std::string DialogWidget::Text() const { return ToLatin1(windowTitle()); }
 
-void DialogWidget::SetText(const std::string& text) {
-    setWindowTitle(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
-}
+void DialogWidget::SetText(const std::string& text) { setWindowTitle(FromLatin1(text)); }
 
 LRESULT DialogWidget::Perform(unsigned index, TMessage& msg) {
     if (object_ == nullptr) return 0;

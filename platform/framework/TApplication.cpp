@@ -5,6 +5,7 @@
 #include "Clipboard.h"
 #include "DialogWidget.h"
 #include "EraLook.h"
+#include "Latin1.h"
 #include "PictureCache.h"
 #include "WindowHost.h"
 
@@ -85,7 +86,7 @@ TApplication::TApplication(const char* name, int& argc, char** argv)
     impl_->app = std::make_unique<QApplication>(argc, argv);
     qInstallMessageHandler(previousHandler);
 
-    if (name != nullptr) QApplication::setApplicationName(QString::fromLatin1(name));
+    if (name != nullptr) QApplication::setApplicationName(FromLatin1(name));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setPalette(EraLook::Palette());
     QApplication::setFont(EraLook::DialogFont());

@@ -18,7 +18,6 @@ public:
 
     // Ends a modal dialog with the given code.
     void EndDlg(int code);
-    bool IsModal() const { return modal_; }
 
     int TemplateNumber() const { return templateNumber_; }
     const std::string& TemplateName() const { return templateName_; }

@@ -31,7 +31,7 @@ void TWindowsObject::DefWndProc(TMessage& msg) {
     switch (msg.Message) {
     case WM_SYSCOMMAND:
         if (window == nullptr) return;
-        switch (msg.WParam & 0xFFF0) {
+        switch (msg.WParam & SC_MASK) {
         case SC_RESTORE: window->showNormal(); return;
         case SC_MINIMIZE: window->showMinimized(); return;
         case SC_MOVE: window->StartMove(); return;

@@ -21,6 +21,8 @@
 
 #include "HelpFile.h"
 
+#include "TextCase.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -33,12 +35,6 @@ std::string_view Trim(std::string_view s) {
     while (!s.empty() && blank(s.front())) s.remove_prefix(1);
     while (!s.empty() && blank(s.back())) s.remove_suffix(1);
     return s;
-}
-
-std::string Folded(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
 }
 
 bool StartsWith(std::string_view s, std::string_view prefix) {
@@ -205,7 +201,7 @@ HelpFile HelpFile::Parse(std::string_view text) {
                 const std::size_t semi = keys.find(';');
                 const std::string_view key = Trim(keys.substr(0, semi));
                 if (!key.empty()) {
-                    if (!seenKeys.insert(Folded(key)).second)
+                    if (!seenKeys.insert(resources::UpperCase(key)).second)
                         problem("the key word \"" + std::string(key) + "\" is used twice");
                     file.topics_.back().keys.emplace_back(key);
                 }
@@ -243,10 +239,10 @@ HelpFile HelpFile::Parse(std::string_view text) {
 }
 
 const HelpTopic* HelpFile::FindKey(std::string_view key) const {
-    const std::string wanted = Folded(Trim(key));
+    const std::string wanted = resources::UpperCase(Trim(key));
     for (const HelpTopic& topic : topics_)
         for (const std::string& k : topic.keys)
-            if (Folded(k) == wanted) return &topic;
+            if (resources::UpperCase(k) == wanted) return &topic;
     return nullptr;
 }
 
@@ -256,9 +252,9 @@ const HelpTopic* HelpFile::Contents() const {
 }
 
 const HelpWindowLayout* HelpFile::FindWindow(std::string_view name) const {
-    const std::string wanted = Folded(name);
+    const std::string wanted = resources::UpperCase(name);
     for (const HelpWindowLayout& w : windows_)
-        if (Folded(w.name) == wanted) return &w;
+        if (resources::UpperCase(w.name) == wanted) return &w;
     return nullptr;
 }
 

@@ -2,6 +2,7 @@
 
 #include "Bitmaps.h"
 #include "HelpFile.h"
+#include "TextCase.h"
 #include "WinApi.h"
 
 #include <QApplication>
@@ -16,7 +17,6 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
-#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -185,12 +185,6 @@ private:
     HelpBrowser* browser_ = nullptr;
 };
 
-std::string Folded(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
-
 // The windows by folded name. The map is never freed: windows still open when the program ends
 // go with the window system and must not be deleted after it.
 std::map<std::string, QPointer<HelpWindow>>& Windows() {
@@ -199,7 +193,7 @@ std::map<std::string, QPointer<HelpWindow>>& Windows() {
 }
 
 HelpWindow* WindowNamed(std::string_view name) {
-    auto it = Windows().find(Folded(name));
+    auto it = Windows().find(resources::UpperCase(name));
     return it == Windows().end() ? nullptr : it->second.data();
 }
 
@@ -209,7 +203,7 @@ HelpWindow* MakeWindow(std::string_view name) {
     window->setObjectName(QString::fromStdString("help:" + std::string(name)));
     // Closed with the application when it quits through its own loop.
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, window, &QObject::deleteLater);
-    Windows()[Folded(name)] = window;
+    Windows()[resources::UpperCase(name)] = window;
     return window;
 }
 

@@ -2,6 +2,7 @@
 
 #include "Bitmaps.h"
 #include "Glyphs.h"
+#include "TextCase.h"
 
 #include <QGuiApplication>
 #include <QString>
@@ -25,13 +26,6 @@ std::map<std::string, std::unique_ptr<IconHandle>>& Icons() {
     return icons;
 }
 
-std::string Upper(std::string_view name) {
-    std::string upper(name);
-    for (char& c : upper)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return upper;
-}
-
 } // namespace
 
 QPixmap Bitmap(int number) {
@@ -44,7 +38,7 @@ QPixmap Bitmap(int number) {
 }
 
 HICON Icon(std::string_view name) {
-    const std::string key = Upper(name);
+    const std::string key = resources::UpperCase(name);
     auto found = Icons().find(key);
     if (found != Icons().end()) return found->second.get();
     QPixmap pixmap;
