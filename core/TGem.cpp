@@ -147,7 +147,6 @@ void TGem::modify9() { flag9 = true; }
 GemDraw TGem::Draw() {
     flag0 = flag1 = flag2 = flag3 = flag9 = false;
     gmAdvance = 0;
-    gmAdjust = 1.0;
 
     plupVals = ValueClass(Random(100));
     switch (Random(10)) {
@@ -160,20 +159,10 @@ GemDraw TGem::Draw() {
     }
 
     GemDraw draw;
-    if (flag2) {
-        gmAdjust = 2.0;
-        draw.factor = 1;
-    }
-    if (flag3) {
-        const int r = Random(6);
-        gmAdjust = 1.0 + (r + 1) * 0.1;
-        draw.factor = static_cast<std::uint8_t>(2 + r);
-    }
-    if (flag9) {
-        const int r = Random(4);
-        gmAdjust = 1.0 - (r + 1) * 0.1;
-        draw.factor = static_cast<std::uint8_t>(8 + r);
-    }
+    if (flag2) draw.factor = 1;
+    if (flag3) draw.factor = static_cast<std::uint8_t>(2 + Random(6));
+    if (flag9) draw.factor = static_cast<std::uint8_t>(8 + Random(4));
+    gmAdjust = Factor(draw.factor);
 
     const int k = plupVals + gmAdvance;
     gmValue = gmLupValues[k] * gmAdjust;
