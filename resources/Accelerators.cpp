@@ -1,33 +1,34 @@
 #include "Accelerators.h"
 
 #include "DialogTemplates.h"
+#include "ResourceIds.h"
 
 namespace resources {
 namespace {
 
 constexpr AcceleratorRow kMainWindow[] = {
-    {"Delete", 513}, // delete the selected lines
-    {"Ctrl+R", 512}, // replace them
-    {"Ctrl+C", 514}, // copy
-    {"F1", 998},     // help
-    {"Ctrl+D", 508}, // dice
-    {"Ctrl+Q", 3},   // quit
-    {"Ctrl+G", 506}, // Gems
-    {"Ctrl+J", 507}, // Jewels
-    {"Ctrl+L", 503}, // the list takes the focus
+    {"Delete", id_bnDelete},      // delete the selected lines
+    {"Ctrl+R", id_bnReplace},     // replace them
+    {"Ctrl+C", id_bnCopy},        // copy
+    {"F1", id_Help},              // help
+    {"Ctrl+D", id_bnDice},        // dice
+    {"Ctrl+Q", id_Abort},         // quit
+    {"Ctrl+G", id_rbGems},        // Gems
+    {"Ctrl+J", id_rbJewels},      // Jewels
+    {"Ctrl+L", id_lbItemization}, // the list takes the focus
 };
 
 constexpr AcceleratorRow kDiceDialog[] = {
-    {"F1", 998},   // help
-    {"Ctrl+R", 4}, // roll
+    {"F1", id_Help},      // help
+    {"Ctrl+R", id_Retry}, // roll
 };
 
 } // namespace
 
 std::span<const AcceleratorRow> FindAccelerators(const DialogTemplate& dialog) {
     switch (dialog.number) {
-    case 201: return kMainWindow;
-    case 202: return kDiceDialog;
+    case VlorEvalId: return kMainWindow;
+    case id_MdNEval: return kDiceDialog;
     default: return {};
     }
 }

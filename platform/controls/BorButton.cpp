@@ -39,7 +39,7 @@ BorButton::BorButton(QWidget* parent, int controlId, unsigned controlStyle, std:
         normal_ = PictureCache::Bitmap(controlId + resources::kNormalPicture);
         pressed_ = PictureCache::Bitmap(controlId + resources::kPressedPicture);
         focused_ = PictureCache::Bitmap(controlId + resources::kFocusedPicture);
-        drawnPicture_ = normal_.isNull();
+        missingPicture_ = normal_.isNull();
     }
 
     if (kind_ == Kind::Picture) {
@@ -73,7 +73,7 @@ void BorButton::paintEvent(QPaintEvent*) {
 
 void BorButton::PaintFace(QPainter& painter, bool pressed) {
     const QRect all = rect();
-    if (kind_ == Kind::Bitmap && !drawnPicture_) {
+    if (kind_ == Kind::Bitmap && !missingPicture_) {
         // The bitmaps are whole button faces, bevel included.
         PaintBitmap(painter, all, pressed);
         if (hasFocus() && focused_.isNull())
@@ -92,10 +92,8 @@ void BorButton::PaintFace(QPainter& painter, bool pressed) {
     else
         EraLook::Bevel(painter, face, true, 2);
     const QRect content = face.adjusted(3, 3, -3, -3).translated(pressed ? 1 : 0, pressed ? 1 : 0);
-    if (kind_ == Kind::Glyph)
-        PaintGlyph(painter, content, pressed);
-    else
-        painter.drawPixmap(content, Glyphs::FallbackPicture(id, content.size()));
+    // A bitmap button whose bitmaps are missing shows a bare face.
+    if (kind_ == Kind::Glyph) PaintGlyph(painter, content, pressed);
 }
 
 void BorButton::PaintGlyph(QPainter& painter, const QRect& content, bool) {
@@ -122,10 +120,7 @@ void BorButton::PaintGlyph(QPainter& painter, const QRect& content, bool) {
 }
 
 void BorButton::PaintBitmap(QPainter& painter, const QRect& face, bool pressed) {
-    if (drawnPicture_) {
-        painter.drawPixmap(face, Glyphs::FallbackPicture(id, face.size()));
-        return;
-    }
+    if (missingPicture_) return;
     const QPixmap* picture = &normal_;
     if (pressed && !pressed_.isNull())
         picture = &pressed_;

@@ -41,5 +41,5 @@ private:
     QPixmap normal_;
     QPixmap pressed_;
     QPixmap focused_;
-    bool drawnPicture_ = false;
+    bool missingPicture_ = false;
 };

@@ -2,9 +2,10 @@
 
 #include "Accelerators.h"
 #include "BorRadio.h"
-#include "ButtonNames.h"
+#include "ControlNames.h"
 #include "DialogTemplates.h"
 #include "DialogWidget.h"
+#include "Latin1.h"
 
 #include <QKeySequence>
 #include <QShortcut>
@@ -13,10 +14,6 @@
 #include <string>
 
 namespace {
-
-QString Latin1(std::string_view text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 void Work(DialogWidget& dialog, WindowHandle* control) {
     QWidget* widget = control->Widget();
@@ -33,14 +30,14 @@ void Work(DialogWidget& dialog, WindowHandle* control) {
 // The name and every key that works the control: "Delete (Delete)", "Retry: roll (Ctrl+R)".
 QString TipOf(const resources::DialogTemplate& dialog, const resources::ControlRow& row,
               const QString& name) {
-    std::string keys(DialogKeys(dialog, row.id));
+    std::string keys(resources::DialogKeys(dialog, row.id));
     for (const resources::AcceleratorRow& accelerator : resources::FindAccelerators(dialog)) {
         if (accelerator.id != row.id) continue;
         if (!keys.empty()) keys += ", ";
         keys += accelerator.keys;
     }
     if (keys.empty()) return name;
-    return QStringLiteral("%1 (%2)").arg(name, Latin1(keys));
+    return QStringLiteral("%1 (%2)").arg(name, FromLatin1(keys));
 }
 
 } // namespace
@@ -51,12 +48,12 @@ void EquipControls(DialogWidget& dialog) {
     for (std::size_t i = 0; i < controls.size() && i < dialogTemplate.controls.size(); ++i) {
         const resources::ControlRow& row = dialogTemplate.controls[i];
         QWidget* widget = controls[i]->Widget();
-        const std::string_view name = ControlName(dialogTemplate, row);
-        if (!name.empty()) widget->setAccessibleName(Latin1(name));
+        const std::string_view name = resources::ControlName(dialogTemplate, row);
+        if (!name.empty()) widget->setAccessibleName(FromLatin1(name));
         if (controls[i]->IsPushButton() || controls[i]->IsRadio()) {
-            const QString shown = name.empty() ? widget->accessibleName() : Latin1(name);
+            const QString shown = name.empty() ? widget->accessibleName() : FromLatin1(name);
             const QString tip =
-                TipOf(dialogTemplate, row, shown.isEmpty() ? Latin1(row.text) : shown);
+                TipOf(dialogTemplate, row, shown.isEmpty() ? FromLatin1(row.text) : shown);
             if (!tip.isEmpty()) widget->setToolTip(tip);
         }
     }
@@ -64,7 +61,7 @@ void EquipControls(DialogWidget& dialog) {
          resources::FindAccelerators(dialogTemplate)) {
         WindowHandle* control = dialog.Control(accelerator.id);
         if (control == nullptr) continue;
-        auto* shortcut = new QShortcut(QKeySequence(Latin1(accelerator.keys)), &dialog);
+        auto* shortcut = new QShortcut(QKeySequence(FromLatin1(accelerator.keys)), &dialog);
         shortcut->setContext(Qt::WindowShortcut);
         QObject::connect(shortcut, &QShortcut::activated, &dialog,
                          [&dialog, control] { Work(dialog, control); });

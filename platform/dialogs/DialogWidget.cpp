@@ -4,8 +4,8 @@
 #include "BorRadio.h"
 #include "BorShade.h"
 #include "BorStatic.h"
-#include "ButtonNames.h"
 #include "ControlAccess.h"
+#include "ControlNames.h"
 #include "ControlStyle.h"
 #include "DialogTemplates.h"
 #include "EditControl.h"
@@ -71,7 +71,8 @@ void DialogWidget::BuildControls() {
         const std::string_view kind = row.windowClass;
         WindowHandle* control = nullptr;
         if (resources::SameNoCase(kind, "BorBtn")) {
-            auto* button = new BorButton(this, row.id, row.style, ButtonName(template_, row.id));
+            auto* button =
+                new BorButton(this, row.id, row.style, resources::ButtonName(template_, row.id));
             if (button->ButtonKind() != BorButton::Kind::Picture)
                 connect(button, &QAbstractButton::clicked, this,
                         [this, button] { Command(button); });

@@ -100,43 +100,6 @@ void QuestionMark(QPainter& painter, const QRectF& b) {
     painter.restore();
 }
 
-void Die(QPainter& painter, const QRectF& r, int pips) {
-    painter.setPen(QPen(Qt::black, 1));
-    painter.setBrush(QColor(200, 0, 0));
-    painter.drawRoundedRect(r, r.width() / 6, r.width() / 6);
-    painter.setBrush(Qt::white);
-    painter.setPen(Qt::NoPen);
-    const qreal d = r.width() / 6;
-    auto pip = [&](qreal fx, qreal fy) {
-        painter.drawEllipse(QPointF(r.left() + r.width() * fx, r.top() + r.height() * fy), d / 1.5,
-                            d / 1.5);
-    };
-    if (pips % 2 == 1) pip(0.5, 0.5);
-    if (pips >= 2) {
-        pip(0.25, 0.25);
-        pip(0.75, 0.75);
-    }
-    if (pips >= 4) {
-        pip(0.75, 0.25);
-        pip(0.25, 0.75);
-    }
-}
-
-void Clipboard(QPainter& painter, const QRectF& b) {
-    const QRectF board =
-        b.adjusted(b.width() * 0.15, b.height() * 0.12, -b.width() * 0.25, -b.height() * 0.08);
-    painter.setPen(QPen(Qt::black, 1));
-    painter.setBrush(QColor(160, 110, 60));
-    painter.drawRect(board);
-    painter.setBrush(Qt::white);
-    painter.drawRect(board.adjusted(board.width() * 0.15, board.height() * 0.15,
-                                    -board.width() * 0.15, -board.height() * 0.08));
-    QPainterPath arrow;
-    arrow.moveTo(b.left() + b.width() * 0.45, b.center().y());
-    arrow.lineTo(b.right() - b.width() * 0.05, b.center().y());
-    Chiselled(painter, arrow, QColor(200, 0, 0), std::max(2.0, b.width() / 10));
-}
-
 } // namespace
 
 const char* Word(Standard glyph) {
@@ -161,66 +124,6 @@ void Draw(QPainter& painter, Standard glyph, const QRectF& box) {
     case Standard::Help: QuestionMark(painter, box); break;
     }
     painter.restore();
-}
-
-QPixmap FallbackPicture(int controlId, QSize size) {
-    QPixmap pixmap(size.expandedTo(QSize(1, 1)));
-    pixmap.fill(EraLook::kFace);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    const QRect all(QPoint(0, 0), pixmap.size());
-    const qreal side = std::min(size.width(), size.height()) * 0.7;
-    const QRectF square(all.center().x() - side / 2 + 0.5, all.center().y() - side / 2 + 0.5, side,
-                        side);
-    switch (controlId) {
-    case 508: {
-        const qreal d = std::min(size.width() / 2.6, size.height() * 0.7);
-        Die(painter, QRectF(size.width() / 2.0 - d - 2, (size.height() - d) / 2, d, d), 5);
-        Die(painter, QRectF(size.width() / 2.0 + 2, (size.height() - d) / 2 - 2, d, d), 2);
-        break;
-    }
-    case 512: CircularArrow(painter, square); break;
-    case 513: Cross(painter, square); break;
-    case 514: Clipboard(painter, square); break;
-    default: {
-        // The logo: the program's name, embossed.
-        QFont font = EraLook::DialogFont();
-        font.setPixelSize(std::max(8, size.height() * 2 / 3));
-        font.setItalic(true);
-        painter.setFont(font);
-        painter.setPen(Qt::white);
-        painter.drawText(all.translated(-1, -1), Qt::AlignCenter, QStringLiteral("Vlor"));
-        painter.setPen(QColor(128, 0, 0));
-        painter.drawText(all, Qt::AlignCenter, QStringLiteral("Vlor"));
-        break;
-    }
-    }
-    painter.end();
-    return pixmap;
-}
-
-QPixmap FallbackIcon(int size) {
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    // A cut gem: a crown above a pointed pavilion.
-    const qreal s = size;
-    QPolygonF crown;
-    crown << QPointF(s * 0.25, s * 0.2) << QPointF(s * 0.75, s * 0.2) << QPointF(s * 0.95, s * 0.4)
-          << QPointF(s * 0.05, s * 0.4);
-    QPolygonF pavilion;
-    pavilion << QPointF(s * 0.05, s * 0.4) << QPointF(s * 0.95, s * 0.4)
-             << QPointF(s * 0.5, s * 0.92);
-    painter.setPen(QPen(Qt::black, 1));
-    painter.setBrush(QColor(255, 80, 80));
-    painter.drawPolygon(crown);
-    painter.setBrush(QColor(170, 0, 0));
-    painter.drawPolygon(pavilion);
-    painter.setPen(QPen(Qt::white, 1));
-    painter.drawLine(QPointF(s * 0.3, s * 0.26), QPointF(s * 0.45, s * 0.26));
-    painter.end();
-    return pixmap;
 }
 
 } // namespace Glyphs

@@ -1,7 +1,6 @@
 #include "PictureCache.h"
 
 #include "Bitmaps.h"
-#include "Glyphs.h"
 #include "TextCase.h"
 
 #include <QGuiApplication>
@@ -13,8 +12,6 @@
 
 namespace PictureCache {
 namespace {
-
-constexpr std::string_view kProgramIcon = "ICON_1";
 
 std::map<int, QPixmap>& Bitmaps() {
     static std::map<int, QPixmap> bitmaps;
@@ -43,7 +40,6 @@ HICON Icon(std::string_view name) {
     if (found != Icons().end()) return found->second.get();
     QPixmap pixmap;
     if (const char* const* xpm = resources::FindIcon(name)) pixmap = QPixmap(xpm);
-    if (pixmap.isNull() && key == kProgramIcon) pixmap = Glyphs::FallbackIcon(32);
     if (pixmap.isNull()) return nullptr;
     auto handle = std::make_unique<IconHandle>();
     handle->pixmap = pixmap;

@@ -18,8 +18,7 @@ namespace PictureCache {
 
 // A null pixmap when the resources hold no such bitmap.
 QPixmap Bitmap(int number);
-// nullptr when there is no such icon. The program's own icon is drawn when its resource is
-// missing.
+// nullptr when there is no such icon.
 HICON Icon(std::string_view name);
 void Release();
 
