@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Start-up of the program (process start, main window shown, exit) against a minimal Qt dialog,
 # timed with hyperfine under Xvfb and on the offscreen platform, and the program's peak memory at
-# start and holding 65535 lines, from GNU time. Both programs end right after showing their
-# window when VLOR_QUIT_AFTER_SHOW=1.
+# start and holding 65535 lines, from GNU time. Start-up is that of vlor_shown_once, the program
+# but for ending right after showing its window; the dialog does so when VLOR_QUIT_AFTER_SHOW=1.
 #
 # Usage: bench/gui/startup.sh [build dir, default build] [hyperfine runs, default 40]
 set -euo pipefail
@@ -10,9 +10,10 @@ cd "$(dirname "$0")/../.."
 build=${1:-build}
 runs=${2:-40}
 vlor=$build/bin/vlor
+shown=$build/bin/vlor_shown_once
 minimal=$build/bin/minimal_dialog
-for program in "$vlor" "$minimal"; do
-    [ -x "$program" ] || { echo "missing $program: build the vlor and minimal_dialog targets" >&2; exit 1; }
+for program in "$vlor" "$shown" "$minimal"; do
+    [ -x "$program" ] || { echo "missing $program: build the vlor, vlor_shown_once and minimal_dialog targets" >&2; exit 1; }
 done
 out=$(mktemp -d)
 
@@ -29,8 +30,8 @@ xcb=(env DISPLAY="$display" QT_QPA_PLATFORM=xcb VLOR_QUIT_AFTER_SHOW=1)
 offscreen=(env -u DISPLAY QT_QPA_PLATFORM=offscreen VLOR_QUIT_AFTER_SHOW=1)
 
 # The program must end by itself, or every timing below would be a timeout.
-if ! timeout 20 "${offscreen[@]}" "$vlor" >/dev/null 2>&1; then
-    echo "$vlor does not end after showing its window with VLOR_QUIT_AFTER_SHOW=1" >&2
+if ! timeout 20 "${offscreen[@]}" "$shown" >/dev/null 2>&1; then
+    echo "$shown does not end after showing its window" >&2
     exit 1
 fi
 
@@ -42,7 +43,7 @@ for platform in xcb offscreen; do
     declare -n prefix=$platform
     echo "== start-up on $platform"
     hyperfine -N --warmup 5 --runs "$runs" --export-json "$out/$platform.json" \
-        -n vlor "${prefix[*]} $vlor" -n minimal_dialog "${prefix[*]} $minimal"
+        -n vlor "${prefix[*]} $shown" -n minimal_dialog "${prefix[*]} $minimal"
     echo "vlor / minimal_dialog on $platform: $(ratio "$out/$platform.json") (target at most 1.30)"
 done
 
@@ -54,7 +55,7 @@ peak() { # peak resident memory in MiB of the command given, from GNU time
 echo "== peak memory at start (target at most 35 MiB)"
 for platform in xcb offscreen; do
     declare -n prefix=$platform
-    echo "vlor on $platform: $(peak "${prefix[@]}" "$vlor") MiB;" \
+    echo "vlor on $platform: $(peak "${prefix[@]}" "$shown") MiB;" \
         "minimal_dialog: $(peak "${prefix[@]}" "$minimal") MiB"
 done
 

@@ -7,6 +7,7 @@
 #include "EraLook.h"
 #include "Latin1.h"
 #include "PictureCache.h"
+#include "TestSeams.h"
 #include "WindowHost.h"
 
 #include <QApplication>
@@ -132,8 +133,7 @@ int TApplication::Run() {
             window->show();
     }
     if (!mainWindowGone && MainWindow->HWindow != nullptr) {
-        // Start-up timings need a program that ends as soon as its window is up.
-        if (qEnvironmentVariable("VLOR_QUIT_AFTER_SHOW") == QLatin1String("1"))
+        if (TestSeams::QuitAfterShow())
             QTimer::singleShot(0, [this] { MainWindow->CloseWindow(); });
         QEventLoop loop;
         runningLoop = &loop;

@@ -37,4 +37,6 @@ int CaptionHeight(int measured) {
 
 void Beeped() { ++beeps; }
 
+bool QuitAfterShow() { return false; }
+
 } // namespace TestSeams

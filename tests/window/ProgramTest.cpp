@@ -3,14 +3,14 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
-// Shown and closed again, the program ends with 0 and says nothing.
+// Shown and closed again, the program ends with 0 and says nothing: the program as it ships, but
+// for closing its window once it is up.
 TEST(Program, AfterItsWindowClosesEndsWithZero) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("VLOR_QUIT_AFTER_SHOW"), QStringLiteral("1"));
     QProcess program;
     program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(VLOR_PROGRAM), {});
+    program.start(QStringLiteral(VLOR_SHOWN_ONCE), {});
     ASSERT_TRUE(program.waitForFinished(30000));
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0);
