@@ -1,7 +1,9 @@
 #include "ArgumentParser.h"
 
+#include "ArgumentExcerpt.h"
 #include "ShownArgument.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 
@@ -10,6 +12,7 @@ namespace {
 constexpr std::uint64_t kLargestCount = std::numeric_limits<std::uint64_t>::max();
 constexpr std::uint64_t kLargestSeed = std::numeric_limits<std::uint32_t>::max();
 constexpr std::uint64_t kLargestDiceNumber = std::numeric_limits<std::uint16_t>::max();
+constexpr std::uint64_t kLargestOddsCount = 65535;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -33,6 +36,7 @@ RollRequest ArgumentParser::Parse(std::span<const std::string_view> args) {
     if (!problem_.empty()) {
         request = RollRequest();
         request.problem = problem_;
+        request.problemDetail = problemDetail_;
     }
     return request;
 }
@@ -75,6 +79,10 @@ void ArgumentParser::ReadOption(std::string_view word, std::span<const std::stri
         TakeFlag(sortedGiven_, name, value);
     } else if (name == "--total") {
         TakeFlag(totalGiven_, name, value);
+    } else if (name == "--verbose") {
+        TakeFlag(verboseGiven_, name, value);
+    } else if (name == "--format") {
+        TakeValue(format_, name, value, args, i);
     } else {
         Complain("unknown option " + ShownArgument(word));
     }
@@ -117,11 +125,17 @@ void ArgumentParser::Complain(std::string problem) {
 RollRequest ArgumentParser::Build() {
     RollRequest request;
     if (operands_.empty()) {
-        Complain("missing command: gems, jewels or dice");
+        Complain("missing command: gems, jewels, dice, roll or odds");
         return request;
     }
     const std::string_view command = operands_[0];
     const auto operands = std::span<const std::string_view>(operands_).subspan(1);
+    if (command == "gems" || command == "jewels" || command == "dice") {
+        RefuseOption(verboseGiven_, "--verbose", command);
+        RefuseOption(format_.given, "--format", command);
+    }
+    if (command == "roll") RefuseOption(format_.given, "--format", command);
+    if (command == "odds") RefuseOption(verboseGiven_, "--verbose", command);
     if (command == "gems" || command == "jewels") {
         RefuseOption(count_.given, "--count", command);
         if (!HaveOperands(operands, {"COUNT"})) return request;
@@ -138,6 +152,11 @@ RollRequest ArgumentParser::Build() {
         request.sides =
             static_cast<std::uint16_t>(ReadNumber(operands[1], "N", kLargestDiceNumber));
         if (count_.given) request.count = ReadNumber(count_.text, "--count", kLargestCount);
+    } else if (command == "roll") {
+        BuildRoll(operands, request);
+    } else if (command == "odds") {
+        BuildOdds(operands, request);
+        return request;
     } else {
         Complain("unknown command " + ShownArgument(command));
         return request;
@@ -179,4 +198,74 @@ std::uint64_t ArgumentParser::ReadNumber(std::string_view text, std::string_view
     Complain(std::string(what) + " must be a whole number from 0 to " + std::to_string(largest) +
              ", not " + ShownArgument(text));
     return 0;
+}
+
+void ArgumentParser::BuildRoll(std::span<const std::string_view> operands, RollRequest& request) {
+    RefuseOption(sortedGiven_, "--sorted", "roll");
+    RefuseOption(totalGiven_, "--total", "roll");
+    if (operands.empty()) {
+        Complain("missing EXPR");
+        return;
+    }
+    request.action = RollAction::Roll;
+    for (const std::string_view text : operands) {
+        std::optional<DiceExpression> expression = ReadExpression(text);
+        if (!expression) return;
+        request.expressions.push_back(std::move(*expression));
+    }
+    request.verbose = verboseGiven_;
+    if (count_.given) request.count = ReadNumber(count_.text, "--count", kLargestCount);
+}
+
+void ArgumentParser::BuildOdds(std::span<const std::string_view> operands, RollRequest& request) {
+    RefuseOption(sortedGiven_, "--sorted", "odds");
+    RefuseOption(totalGiven_, "--total", "odds");
+    RefuseOption(seed_.given, "--seed", "odds");
+    if (!HaveOperands(operands, {"gems, jewels or EXPR"})) return;
+    request.action = RollAction::Odds;
+    if (operands[0] == "gems") {
+        request.oddsSubject = OddsSubject::Gems;
+    } else if (operands[0] == "jewels") {
+        request.oddsSubject = OddsSubject::Jewels;
+    } else {
+        RefuseOption(count_.given, "--count", "the odds of an expression");
+        std::optional<DiceExpression> expression = ReadExpression(operands[0]);
+        if (!expression) return;
+        request.expressions.push_back(std::move(*expression));
+    }
+    if (count_.given && request.oddsSubject != OddsSubject::Expression) {
+        std::uint64_t count = 0;
+        const std::string_view text = count_.text;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
+        const bool digitsOnly = !text.empty() && std::all_of(text.begin(), text.end(), IsDigit);
+        if (!digitsOnly || error != std::errc() || end != text.data() + text.size() || count < 1 ||
+            count > kLargestOddsCount) {
+            Complain("--count must be a whole number from 1 to " +
+                     std::to_string(kLargestOddsCount) + ", not " + ShownArgument(text));
+        }
+        request.count = count;
+    }
+    if (format_.given) {
+        if (format_.text == "text") {
+            request.oddsFormat = OddsFormat::Text;
+        } else if (format_.text == "csv") {
+            request.oddsFormat = OddsFormat::Csv;
+        } else if (format_.text == "json") {
+            request.oddsFormat = OddsFormat::Json;
+        } else {
+            Complain("--format for odds must be text, csv or json, not " +
+                     ShownArgument(format_.text));
+        }
+    }
+}
+
+std::optional<DiceExpression> ArgumentParser::ReadExpression(std::string_view text) {
+    DiceExpression expression;
+    if (expression.Parse(text)) return expression;
+    if (!problem_.empty()) return std::nullopt;
+    std::size_t column = 0;
+    const std::string shown = ArgumentExcerpt::Of(text, expression.ProblemAt(), column);
+    Complain(expression.Problem());
+    problemDetail_ = "  " + shown + "\n  " + std::string(column, ' ') + "^\n";
+    return std::nullopt;
 }

@@ -36,6 +36,10 @@ private:
     void RefuseOption(bool given, std::string_view name, std::string_view command);
     // The number, or 0 after a complaint when text is not a whole number from 0 to largest.
     std::uint64_t ReadNumber(std::string_view text, std::string_view what, std::uint64_t largest);
+    void BuildRoll(std::span<const std::string_view> operands, RollRequest& request);
+    void BuildOdds(std::span<const std::string_view> operands, RollRequest& request);
+    // The parsed expression, or after a complaint that points at its fault, nothing.
+    std::optional<DiceExpression> ReadExpression(std::string_view text);
 
     std::vector<std::string_view> operands_;
     std::optional<RollAction> early_;
@@ -44,4 +48,7 @@ private:
     ValueOption count_;
     bool sortedGiven_ = false;
     bool totalGiven_ = false;
+    bool verboseGiven_ = false;
+    ValueOption format_;
+    std::string problemDetail_;
 };

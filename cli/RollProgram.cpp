@@ -1,11 +1,15 @@
 #include "RollProgram.h"
 
 #include "ArgumentParser.h"
+#include "DiceOdds.h"
+#include "DiceRoller.h"
 #include "FreshSeed.h"
 #include "HelpText.h"
 #include "ItemLine.h"
+#include "ItemOdds.h"
 #include "KeyTally.h"
 #include "NumberText.h"
+#include "OddsWriter.h"
 #include "OutputBuffer.h"
 #include "Random.h"
 #include "RunningTotal.h"
@@ -87,7 +91,7 @@ template <typename Generator> void RollItems(const RollRequest& request, OutputB
 
 int RollProgram::Run(std::span<const std::string_view> args) {
     const RollRequest request = ArgumentParser().Parse(args);
-    if (request.action == RollAction::Refuse) return Refuse(request.problem);
+    if (request.action == RollAction::Refuse) return Refuse(request);
 
     OutputBuffer out(STDOUT_FILENO);
     switch (request.action) {
@@ -99,6 +103,10 @@ int RollProgram::Run(std::span<const std::string_view> args) {
     case RollAction::Gems: RollGems(request, out); break;
     case RollAction::Jewels: RollJewels(request, out); break;
     case RollAction::Dice: RollDice(request, out); break;
+    case RollAction::Roll: RollExpressions(request, out); break;
+    case RollAction::Odds:
+        if (!WriteOdds(request, out)) return kBadArgument;
+        break;
     case RollAction::Refuse: break;
     }
     return Finish(out);
@@ -111,11 +119,11 @@ void RollProgram::OutOfMemory() {
     ::_exit(kFailed);
 }
 
-int RollProgram::Refuse(std::string_view problem) {
+int RollProgram::Refuse(const RollRequest& request) {
     OutputBuffer err(STDERR_FILENO);
     err.Append(kProgramName);
-    err.AppendLine(problem);
-    err.Append(kUsageText);
+    err.AppendLine(request.problem);
+    err.Append(request.problemDetail.empty() ? kUsageText : request.problemDetail);
     err.Flush();
     return kBadArgument;
 }
@@ -148,4 +156,40 @@ void RollProgram::RollDice(const RollRequest& request, OutputBuffer& out) {
         line[length] = '\n';
         out.Commit(length + 1);
     }
+}
+
+void RollProgram::RollExpressions(const RollRequest& request, OutputBuffer& out) {
+    RandSeed = SeedOf(request);
+    DiceRoller roller;
+    std::string shown;
+    for (const DiceExpression& expression : request.expressions) {
+        for (std::uint64_t i = 0; i < request.count && !out.Failed(); ++i) {
+            if (request.verbose) {
+                const std::int64_t total = roller.Roll(expression, shown);
+                out.AppendLine(std::to_string(total) + "\t" + shown);
+            } else {
+                out.AppendLine(std::to_string(roller.Roll(expression)));
+            }
+        }
+    }
+}
+
+bool RollProgram::WriteOdds(const RollRequest& request, OutputBuffer& out) {
+    if (request.oddsSubject == OddsSubject::Expression) {
+        DiceOdds odds;
+        if (!odds.Compute(request.expressions.front())) {
+            OutputBuffer err(STDERR_FILENO);
+            err.Append(kProgramName);
+            err.AppendLine(odds.Problem());
+            err.Flush();
+            return false;
+        }
+        OddsWriter(request.oddsFormat, "sum").Write(odds.Table(), out);
+        return true;
+    }
+    const ItemOdds odds =
+        request.oddsSubject == OddsSubject::Gems ? ItemOdds::Gems() : ItemOdds::Jewels();
+    const OddsTable table = odds.TotalTable(static_cast<std::uint32_t>(request.count));
+    OddsWriter(request.oddsFormat, request.count == 1 ? "value" : "total").Write(table, out);
+    return true;
 }

@@ -19,9 +19,12 @@ public:
     [[noreturn]] static void OutOfMemory();
 
 private:
-    int Refuse(std::string_view problem);
+    int Refuse(const RollRequest& request);
     int Finish(OutputBuffer& out);
     void RollGems(const RollRequest& request, OutputBuffer& out);
     void RollJewels(const RollRequest& request, OutputBuffer& out);
     void RollDice(const RollRequest& request, OutputBuffer& out);
+    void RollExpressions(const RollRequest& request, OutputBuffer& out);
+    // False, with the complaint written, when the odds are beyond the limits.
+    bool WriteOdds(const RollRequest& request, OutputBuffer& out);
 };

@@ -49,18 +49,24 @@ void AppendEscaped(std::string& shown, unsigned char byte) {
 
 } // namespace
 
+std::size_t AppendShownCharacter(std::string& shown, std::string_view& word) {
+    const std::size_t before = shown.size();
+    const std::size_t length = word[0] == '\\' ? 0 : CharacterLength(word);
+    if (length == 0) {
+        AppendEscaped(shown, static_cast<unsigned char>(word[0]));
+        word.remove_prefix(1);
+        return shown.size() - before;
+    }
+    shown.append(word.substr(0, length));
+    word.remove_prefix(length);
+    return 1;
+}
+
 std::string ShownArgument(std::string_view word) {
     std::string shown(1, '\'');
     std::size_t characters = 0;
     while (!word.empty() && characters < kShownCharacters) {
-        const std::size_t length = word[0] == '\\' ? 0 : CharacterLength(word);
-        if (length == 0) {
-            AppendEscaped(shown, static_cast<unsigned char>(word[0]));
-            word.remove_prefix(1);
-        } else {
-            shown.append(word.substr(0, length));
-            word.remove_prefix(length);
-        }
+        AppendShownCharacter(shown, word);
         ++characters;
     }
     shown += '\'';

@@ -11,3 +11,7 @@
 inline constexpr std::size_t kShownCharacters = 40;
 
 std::string ShownArgument(std::string_view word);
+
+// Appends to shown the character that word starts with, escaped as ShownArgument escapes it,
+// and takes it off word; returns the number of columns it takes.
+std::size_t AppendShownCharacter(std::string& shown, std::string_view& word);

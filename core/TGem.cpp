@@ -117,8 +117,12 @@ TGem::TGem() {
     Randomize();
 }
 
+std::int16_t TGem::ClassOfRoll(std::uint16_t roll) { return ValueClass(roll); }
+double TGem::StepValue(int step) { return gmLupValues[step]; }
+double TGem::FactorValue(int index) { return Factor(index); }
+
 void TGem::modify0(std::int16_t& p) {
-    if (p <= -5) return;
+    if (p <= kLowestAdvance) return;
     --p;
     switch (Random(10)) {
     case 0: modify0(p); break;
@@ -130,7 +134,7 @@ void TGem::modify0(std::int16_t& p) {
 }
 
 void TGem::modify1(std::int16_t& p) {
-    if (p >= 7) return;
+    if (p >= kHighestAdvance) return;
     ++p;
     switch (Random(10)) {
     case 1: modify1(p); break;

@@ -42,6 +42,18 @@ public:
     static std::size_t WriteLine(const GemDraw& draw, std::span<char> buffer);
     static GemTexts TextsOf(const GemDraw& draw);
 
+    // The rules' tables, for the exact odds of a gem's value.
+    static constexpr std::int16_t kLowestAdvance = -5;
+    static constexpr std::int16_t kHighestAdvance = 7;
+    static constexpr int kFactorCount = 12;
+    // The value class of a class roll of 0..99.
+    static std::int16_t ClassOfRoll(std::uint16_t roll);
+    // Gold pieces of value step 1..18.
+    static double StepValue(int step);
+    // Factor 0 is none, 1 doubles, 2..7 raise by 10..60 per cent, 8..11 lower by 10..40 per
+    // cent; each worked out as the rule does it.
+    static double FactorValue(int index);
+
     std::string gmDescription;
     std::string gmCategory;
     double gmValue = 0.0;

@@ -107,6 +107,13 @@ TJewel::TJewel() {
     Randomize();
 }
 
+std::int16_t TJewel::ClassOfRoll(std::int64_t roll) { return JewelClassOf(roll); }
+TJewel::ClassRow TJewel::RowOf(int jewelClass) {
+    const JewelClass& row = jwLupValues[jewelClass];
+    return {row.base, row.m, row.n};
+}
+std::int32_t TJewel::MaxBonus() { return kMaxBonus; }
+
 JewelDraw TJewel::Draw() {
     jwAdvance = 0;
     jwAdjust = 0;

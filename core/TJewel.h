@@ -37,6 +37,19 @@ public:
     static std::size_t WriteLine(const JewelDraw& draw, std::span<char> buffer);
     static JewelTexts TextsOf(const JewelDraw& draw);
 
+    // The rules' tables, for the exact odds of a jewel's value.
+    struct ClassRow {
+        std::int16_t base;
+        std::int16_t m;
+        std::int16_t n;
+    };
+    static constexpr std::int16_t kHighestClass = 7;
+    // The class of a class roll of 1..100.
+    static std::int16_t ClassOfRoll(std::int64_t roll);
+    // Base value and dice of class 1..7.
+    static ClassRow RowOf(int jewelClass);
+    static std::int32_t MaxBonus();
+
     std::string jwDescription;
     std::int32_t jwValue = 0;
     std::int32_t jwAdjust = 0;

@@ -1,0 +1,137 @@
+#include "CountArray.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+__extension__ using Wide = unsigned __int128;
+
+} // namespace
+
+void CountArray::Reset(std::size_t size, std::size_t width) {
+    size_ = size;
+    width_ = width;
+    limbs_.assign(size * width, 0);
+}
+
+void CountArray::Resize(std::size_t size) {
+    size_ = size;
+    limbs_.resize(size * width_, 0);
+}
+
+void CountArray::Widen(std::size_t width) {
+    if (width <= width_) return;
+    limbs_.resize(size_ * width, 0);
+    // From the last number down, so that nothing is overwritten before it has moved.
+    for (std::size_t i = size_; i-- > 0;) {
+        std::copy_backward(limbs_.begin() + static_cast<std::ptrdiff_t>(i * width_),
+                           limbs_.begin() + static_cast<std::ptrdiff_t>((i + 1) * width_),
+                           limbs_.begin() + static_cast<std::ptrdiff_t>(i * width + width_));
+        std::fill(limbs_.begin() + static_cast<std::ptrdiff_t>(i * width + width_),
+                  limbs_.begin() + static_cast<std::ptrdiff_t>((i + 1) * width), 0);
+    }
+    width_ = width;
+}
+
+void CountArray::Add(Limb* a, const Limb* b, std::size_t width) {
+    Limb carry = 0;
+    for (std::size_t i = 0; i < width; ++i) {
+        const Wide sum = Wide{a[i]} + b[i] + carry;
+        a[i] = static_cast<Limb>(sum);
+        carry = static_cast<Limb>(sum >> 64);
+    }
+}
+
+void CountArray::Subtract(Limb* a, const Limb* b, std::size_t width) {
+    Limb borrow = 0;
+    for (std::size_t i = 0; i < width; ++i) {
+        const Limb bi = b[i] + borrow;
+        const Limb next = (bi < borrow || a[i] < bi) ? 1 : 0;
+        a[i] -= bi;
+        borrow = next;
+    }
+}
+
+void CountArray::MultiplyAdd(Limb* a, std::size_t width, const Limb* b, std::size_t bWidth,
+                             const Limb* c, std::size_t cWidth) {
+    while (bWidth > 0 && b[bWidth - 1] == 0) --bWidth;
+    while (cWidth > 0 && c[cWidth - 1] == 0) --cWidth;
+    for (std::size_t i = 0; i < bWidth && i < width; ++i) {
+        if (b[i] == 0) continue;
+        Limb carry = 0;
+        std::size_t j = 0;
+        for (; j < cWidth && i + j < width; ++j) {
+            const Wide t = Wide{b[i]} * c[j] + a[i + j] + carry;
+            a[i + j] = static_cast<Limb>(t);
+            carry = static_cast<Limb>(t >> 64);
+        }
+        for (std::size_t k = i + j; carry != 0 && k < width; ++k) {
+            const Wide t = Wide{a[k]} + carry;
+            a[k] = static_cast<Limb>(t);
+            carry = static_cast<Limb>(t >> 64);
+        }
+    }
+}
+
+void CountArray::MultiplySmall(Limb* a, std::size_t width, Limb factor) {
+    Limb carry = 0;
+    for (std::size_t i = 0; i < width; ++i) {
+        const Wide t = Wide{a[i]} * factor + carry;
+        a[i] = static_cast<Limb>(t);
+        carry = static_cast<Limb>(t >> 64);
+    }
+}
+
+void CountArray::DivideSmall(Limb* a, std::size_t width, Limb divisor) {
+    Wide rest = 0;
+    for (std::size_t i = width; i-- > 0;) {
+        const Wide t = (rest << 64) | a[i];
+        a[i] = static_cast<Limb>(t / divisor);
+        rest = t % divisor;
+    }
+}
+
+bool CountArray::IsZero(const Limb* a, std::size_t width) {
+    return std::all_of(a, a + width, [](Limb limb) { return limb == 0; });
+}
+
+int CountArray::Compare(const Limb* a, const Limb* b, std::size_t width) {
+    for (std::size_t i = width; i-- > 0;) {
+        if (a[i] != b[i]) return a[i] < b[i] ? -1 : 1;
+    }
+    return 0;
+}
+
+long double CountArray::ToLongDouble(const Limb* a, std::size_t width) {
+    std::size_t top = width;
+    while (top > 0 && a[top - 1] == 0) --top;
+    if (top == 0) return 0.0L;
+    long double value =
+        std::ldexp(static_cast<long double>(a[top - 1]), 64 * static_cast<int>(top - 1));
+    if (top >= 2) {
+        value += std::ldexp(static_cast<long double>(a[top - 2]), 64 * static_cast<int>(top - 2));
+    }
+    return value;
+}
+
+long double CountArray::Ratio(const Limb* a, const Limb* b, std::size_t width) {
+    // Scaled by the divisor's top limb so that neither number leaves the long double's range.
+    std::size_t top = width;
+    while (top > 1 && b[top - 1] == 0) --top;
+    const int shift = -64 * static_cast<int>(top - 1);
+    auto scaled = [&](const Limb* x) {
+        long double value = 0.0L;
+        for (std::size_t i = width; i-- > 0;) {
+            if (x[i] == 0) continue;
+            value += std::ldexp(static_cast<long double>(x[i]), 64 * static_cast<int>(i) + shift);
+            if (i >= 1) {
+                value += std::ldexp(static_cast<long double>(x[i - 1]),
+                                    64 * static_cast<int>(i - 1) + shift);
+            }
+            break;
+        }
+        return value;
+    };
+    return scaled(a) / scaled(b);
+}

@@ -1,0 +1,402 @@
+#include "DiceOdds.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
+namespace {
+
+using Limb = CountArray::Limb;
+using Number = std::vector<Limb>;
+
+constexpr std::int32_t kRolls = DiceExpression::kMaxExplosions + 1;
+
+double SideBits(std::int32_t sides) { return std::bit_width(static_cast<std::uint32_t>(sides)); }
+
+Number Small(Limb value, std::size_t width) {
+    Number n(width, 0);
+    n[0] = value;
+    return n;
+}
+
+Number Product(const Number& a, const Number& b) {
+    Number p(a.size(), 0);
+    CountArray::MultiplyAdd(p.data(), p.size(), a.data(), a.size(), b.data(), b.size());
+    return p;
+}
+
+Number Power(Number base, std::uint64_t exponent) {
+    Number result = Small(1, base.size());
+    while (exponent > 0) {
+        if (exponent & 1) result = Product(result, base);
+        exponent >>= 1;
+        if (exponent > 0) base = Product(base, base);
+    }
+    return result;
+}
+
+bool IsPlain(const DiceTerm& term) {
+    return !term.isConstant && term.keep == DiceKeep::All && !term.explodes;
+}
+
+} // namespace
+
+std::size_t DiceOdds::WidthFor(double bits) { return static_cast<std::size_t>(bits) / 64 + 2; }
+
+DiceOdds::Distribution DiceOdds::Point(std::int64_t value) {
+    Distribution d;
+    d.lowest = value;
+    d.counts.Reset(1, WidthFor(1));
+    d.counts[0][0] = 1;
+    d.total = Small(1, d.counts.Width());
+    d.bits = 1;
+    return d;
+}
+
+void DiceOdds::Widen(Distribution& d, std::size_t bits) {
+    d.bits = bits;
+    const std::size_t width = WidthFor(static_cast<double>(bits));
+    if (width <= d.counts.Width()) return;
+    // A few limbs more than needed, so that a long run of dice widens seldom.
+    const std::size_t wider = std::min(width + 3, CountArray::kMaxWidth + 2);
+    d.counts.Widen(wider);
+    d.total.resize(wider, 0);
+}
+
+// One more die of 1..sides (or -sides..-1), in place: every new count is the sum of a window of
+// sides old counts, kept as a running sum and taken from the top down, so that each old count
+// is read before its place is overwritten.
+void DiceOdds::AddDie(Distribution& d, std::int32_t sides, bool negative) {
+    Widen(d, d.bits + static_cast<std::size_t>(SideBits(sides)));
+    // Only the limbs that the counts can reach take part.
+    const std::size_t width = std::min(d.counts.Width(), d.bits / 64 + 1);
+    const std::size_t oldSize = d.counts.Size();
+    const auto m = static_cast<std::size_t>(sides);
+    d.counts.Resize(oldSize + m - 1);
+    Number window(width, 0);
+    Number old(width, 0);
+    const std::size_t top = oldSize + m - 1;
+    for (std::size_t s = top - m; s < oldSize; ++s)
+        CountArray::Add(window.data(), d.counts[s], width);
+    for (std::size_t s = top; s-- > 0;) {
+        // window holds old[s - m + 1 .. s]; it becomes old[s - m .. s - 1] in the same pass.
+        Limb* here = d.counts[s];
+        if (s >= m) {
+            const Limb* gone = d.counts[s - m];
+            // Two carry chains, one adding and one taking away; they cancel at the top.
+            Limb carry = 0;
+            Limb borrow = 0;
+            for (std::size_t i = 0; i < width; ++i) {
+                const Limb was = here[i];
+                const Limb w = window[i];
+                here[i] = w;
+                const Limb sum = w + gone[i];
+                const Limb sumCarry = sum < w;
+                const Limb withCarry = sum + carry;
+                carry = sumCarry | (withCarry < sum);
+                const Limb diff = withCarry - was;
+                const Limb diffBorrow = withCarry < was;
+                window[i] = diff - borrow;
+                borrow = diffBorrow | (diff < borrow);
+            }
+        } else {
+            std::copy_n(here, width, old.data());
+            std::copy_n(window.data(), width, here);
+            CountArray::Subtract(window.data(), old.data(), width);
+        }
+    }
+    d.lowest += negative ? -static_cast<std::int64_t>(sides) : 1;
+    CountArray::MultiplySmall(d.total.data(), d.total.size(), static_cast<Limb>(sides));
+}
+
+DiceOdds::Distribution DiceOdds::Convolve(const Distribution& a, const Distribution& b) {
+    Distribution c;
+    c.lowest = a.lowest + b.lowest;
+    c.bits = a.bits + b.bits;
+    const std::size_t width = WidthFor(static_cast<double>(c.bits));
+    c.counts.Reset(a.counts.Size() + b.counts.Size() - 1, width);
+    const std::size_t aw = a.counts.Width();
+    const std::size_t bw = b.counts.Width();
+    for (std::size_t i = 0; i < a.counts.Size(); ++i) {
+        if (CountArray::IsZero(a.counts[i], aw)) continue;
+        for (std::size_t j = 0; j < b.counts.Size(); ++j) {
+            CountArray::MultiplyAdd(c.counts[i + j], width, a.counts[i], aw, b.counts[j], bw);
+        }
+    }
+    c.total.assign(width, 0);
+    CountArray::MultiplyAdd(c.total.data(), width, a.total.data(), aw, b.total.data(), bw);
+    return c;
+}
+
+DiceOdds::Distribution DiceOdds::UniformDie(std::int32_t sides) {
+    Distribution d = Point(0);
+    AddDie(d, sides, false);
+    return d;
+}
+
+// A die that rolls again on its highest face, at most kMaxExplosions times, counted over all
+// sides^101 sequences of rolls: a first stop after j highest faces leaves 100 - j rolls unmade,
+// each of which could have shown any face.
+DiceOdds::Distribution DiceOdds::ExplodingDie(std::int32_t sides) {
+    Distribution d;
+    d.lowest = 1;
+    d.bits = static_cast<std::size_t>(SideBits(sides)) * kRolls;
+    const std::size_t width = WidthFor(static_cast<double>(d.bits));
+    const auto m = static_cast<std::int64_t>(sides);
+    d.counts.Reset(static_cast<std::size_t>(m * kRolls), width);
+    Number weight = Small(1, width);
+    // From the last roll backwards: the 101st counts every face once.
+    for (std::int64_t r = 1; r <= m; ++r) {
+        std::copy_n(weight.data(), width,
+                    d.counts[static_cast<std::size_t>((kRolls - 1) * m + r - 1)]);
+    }
+    for (std::int64_t j = kRolls - 2; j >= 0; --j) {
+        CountArray::MultiplySmall(weight.data(), width, static_cast<Limb>(sides));
+        for (std::int64_t r = 1; r < m; ++r) {
+            std::copy_n(weight.data(), width, d.counts[static_cast<std::size_t>(j * m + r - 1)]);
+        }
+    }
+    d.total = weight;
+    CountArray::MultiplySmall(d.total.data(), width, static_cast<Limb>(sides));
+    return d;
+}
+
+// The sum of the kept dice of `dice` dice like `die`. The faces are taken in the order of
+// preference (highest first for keep-highest); a state is how many dice have shown a face
+// taken so far (fewer than kept, so all of them count) and their sum. Once kept dice have
+// shown, every other die must show a face later in the order, and all of those are counted at
+// once.
+DiceOdds::Distribution DiceOdds::Keep(const Distribution& die, std::int32_t dice, std::int32_t kept,
+                                      bool highest) {
+    const auto n = static_cast<std::size_t>(dice);
+    const auto k = static_cast<std::size_t>(kept);
+    const std::size_t dieWidth = die.counts.Width();
+    std::vector<std::size_t> faces;
+    for (std::size_t t = 0; t < die.counts.Size(); ++t) {
+        if (!CountArray::IsZero(die.counts[t], dieWidth)) faces.push_back(t);
+    }
+    if (highest) std::reverse(faces.begin(), faces.end());
+    const std::size_t low = faces.empty() ? 0 : std::min(faces.front(), faces.back());
+    const std::size_t high = faces.empty() ? 0 : std::max(faces.front(), faces.back());
+
+    Distribution result;
+    result.bits = die.bits * n;
+    const std::size_t width = WidthFor(static_cast<double>(result.bits) + 64);
+    result.lowest = static_cast<std::int64_t>(k) * (die.lowest + static_cast<std::int64_t>(low));
+    const std::size_t span = k * (high - low) + 1;
+    result.counts.Reset(span, width);
+    {
+        Number t(width, 0);
+        std::copy_n(die.total.data(), std::min(width, die.total.size()), t.data());
+        result.total = Power(t, n);
+    }
+
+    std::vector<CountArray> ways(k);
+    for (CountArray& w : ways) w.Reset(span, width);
+    ways[0][0][0] = 1;
+    Number rest(width, 0); // the weight of the faces still to come, this one included
+    std::copy_n(die.total.data(), std::min(width, die.total.size()), rest.data());
+    for (const std::size_t face : faces) {
+        Number w(width, 0);
+        std::copy_n(die.counts[face], dieWidth, w.data());
+        Number after = rest;
+        CountArray::Subtract(after.data(), w.data(), width);
+        const std::size_t step = face - low;
+
+        std::vector<CountArray> next(k);
+        for (CountArray& a : next) a.Reset(span, width);
+        for (std::size_t have = 0; have < k; ++have) {
+            const std::size_t left = n - have;
+            // choose[j] = C(left, j) * w^j for the j < kept - have dice that stay in play.
+            std::vector<Number> choose;
+            Number binomial = Small(1, width);
+            Number wPower = Small(1, width);
+            Number finished = Power(rest, left); // all ways the left dice show this face or later
+            for (std::size_t j = 0; j < k - have && j <= left; ++j) {
+                choose.push_back(Product(binomial, wPower));
+                Number part = Product(choose.back(), Power(after, left - j));
+                CountArray::Subtract(finished.data(), part.data(), width);
+                CountArray::MultiplySmall(binomial.data(), width, left - j);
+                CountArray::DivideSmall(binomial.data(), width, j + 1);
+                wPower = Product(wPower, w);
+            }
+            for (std::size_t s = 0; s < span; ++s) {
+                const Limb* from = ways[have][s];
+                if (CountArray::IsZero(from, width)) continue;
+                for (std::size_t j = 0; j < choose.size(); ++j) {
+                    const std::size_t to = s + j * step;
+                    if (have + j < k && to < span) {
+                        CountArray::MultiplyAdd(next[have + j][to], width, from, width,
+                                                choose[j].data(), width);
+                    }
+                }
+                const std::size_t to = s + (k - have) * step;
+                if (to < span) {
+                    CountArray::MultiplyAdd(result.counts[to], width, from, width, finished.data(),
+                                            width);
+                }
+            }
+        }
+        ways = std::move(next);
+        rest = after;
+    }
+    return result;
+}
+
+void DiceOdds::Negate(Distribution& d) {
+    const std::size_t size = d.counts.Size();
+    const std::size_t width = d.counts.Width();
+    for (std::size_t i = 0; i < size / 2; ++i) {
+        std::swap_ranges(d.counts[i], d.counts[i] + width, d.counts[size - 1 - i]);
+    }
+    d.lowest = -(d.lowest + static_cast<std::int64_t>(size) - 1);
+}
+
+bool DiceOdds::Affordable(const DiceExpression& expression) {
+    Shape shape;
+    double work = 0;
+    double memory = 0;
+    auto grow = [&](double size, double bits) {
+        memory = std::max(memory, 2 * size * static_cast<double>(WidthFor(bits)) * sizeof(Limb));
+    };
+    auto convolve = [&](const Shape& term) {
+        work += shape.size * term.size * static_cast<double>(WidthFor(shape.bits)) *
+                static_cast<double>(WidthFor(term.bits));
+        shape.size += term.size - 1;
+        shape.bits += term.bits;
+        grow(shape.size, shape.bits);
+    };
+    for (const DiceTerm& term : expression.Terms()) {
+        if (term.isConstant || IsPlain(term)) continue;
+        const double sides = term.sides;
+        const double dieSize = term.explodes ? sides * kRolls : sides;
+        const double dieBits = SideBits(term.sides) * (term.explodes ? kRolls : 1);
+        grow(dieSize, dieBits);
+        if (term.keep == DiceKeep::All) {
+            for (std::int32_t i = 0; i < term.dice; ++i) {
+                convolve({dieSize, dieBits});
+                if (work > kWorkLimit) return false;
+            }
+        } else {
+            const double n = term.dice;
+            const double k = term.kept;
+            const double span = k * (dieSize - 1) + 1;
+            const double width = static_cast<double>(WidthFor(n * dieBits + 64));
+            grow(span * k, n * dieBits + 64);
+            work += dieSize * k * (span * k + k * std::log2(n + 1) * width) * width * width;
+            convolve({span, n * dieBits});
+        }
+    }
+    for (const DiceTerm& term : expression.Terms()) {
+        if (!IsPlain(term)) continue;
+        for (std::int32_t i = 0; i < term.dice && work <= kWorkLimit; ++i) {
+            shape.size += term.sides - 1;
+            shape.bits += SideBits(term.sides);
+            work += 2 * shape.size * static_cast<double>(WidthFor(shape.bits));
+            grow(shape.size, shape.bits);
+        }
+    }
+    const double bits = shape.bits + 64;
+    return work <= kWorkLimit && memory <= kMemoryLimit && WidthFor(bits) <= CountArray::kMaxWidth;
+}
+
+bool DiceOdds::Compute(const DiceExpression& expression) {
+    problem_.clear();
+    odds_ = Point(0);
+    if (!Affordable(expression)) {
+        problem_ = "too large to count exactly: the work limit is reached at about 580d100, "
+                   "and keep, drop and exploding terms reach it sooner";
+        return false;
+    }
+    for (const DiceTerm& term : expression.Terms()) {
+        if (term.isConstant) {
+            const auto value = static_cast<std::int64_t>(term.constant);
+            odds_.lowest += term.negative ? -value : value;
+        } else if (!IsPlain(term)) {
+            const Distribution die =
+                term.explodes ? ExplodingDie(term.sides) : UniformDie(term.sides);
+            if (term.keep == DiceKeep::All) {
+                Distribution sum = die;
+                for (std::int32_t i = 1; i < term.dice; ++i) sum = Convolve(sum, die);
+                if (term.negative) Negate(sum);
+                odds_ = Convolve(odds_, sum);
+            } else {
+                Distribution kept = Keep(die, term.dice, term.kept, term.keep == DiceKeep::Highest);
+                if (term.negative) Negate(kept);
+                odds_ = Convolve(odds_, kept);
+            }
+        }
+    }
+    for (const DiceTerm& term : expression.Terms()) {
+        if (!IsPlain(term)) continue;
+        for (std::int32_t i = 0; i < term.dice; ++i) AddDie(odds_, term.sides, term.negative);
+    }
+    return true;
+}
+
+OddsTable DiceOdds::Table() const {
+    OddsTable table;
+    const CountArray& counts = odds_.counts;
+    const std::size_t width = counts.Width();
+    const Limb* total = odds_.total.data();
+    // Every count is converted relative to the total's top limb, with one scaling each.
+    std::size_t top = width;
+    while (top > 1 && total[top - 1] == 0) --top;
+    const int base = -64 * static_cast<int>(top - 1);
+    auto scaled = [&](const Limb* x) {
+        std::size_t t = width;
+        while (t > 0 && x[t - 1] == 0) --t;
+        if (t == 0) return 0.0L;
+        long double v = static_cast<long double>(x[t - 1]);
+        int exponent = 64 * static_cast<int>(t - 1) + base;
+        if (t >= 2) {
+            v = v * 18446744073709551616.0L + static_cast<long double>(x[t - 2]);
+            exponent -= 64;
+        }
+        return exponent == 0 ? v : std::ldexp(v, exponent);
+    };
+    const long double all = scaled(total);
+    Number below(width, 0); // the outcomes of all smaller sums
+    Number atLeast(width, 0);
+    Number times(width, 0);
+    Number nine = odds_.total;
+    CountArray::MultiplySmall(nine.data(), width, 9);
+    bool haveMedian = false;
+    bool have90 = false;
+    table.rows.reserve(counts.Size());
+    for (std::size_t i = 0; i < counts.Size(); ++i) {
+        if (CountArray::IsZero(counts[i], width)) continue;
+        OddsRow row;
+        row.value = odds_.lowest + static_cast<std::int64_t>(i);
+        row.probability = scaled(counts[i]) / all;
+        std::copy_n(total, width, atLeast.data());
+        CountArray::Subtract(atLeast.data(), below.data(), width);
+        row.atLeast = scaled(atLeast.data()) / all;
+        CountArray::Add(below.data(), counts[i], width);
+        row.atMost = scaled(below.data()) / all;
+        if (!haveMedian) {
+            times = below;
+            CountArray::MultiplySmall(times.data(), width, 2);
+            haveMedian = CountArray::Compare(times.data(), total, width) >= 0;
+            if (haveMedian) table.median = static_cast<long double>(row.value);
+        }
+        if (!have90) {
+            times = below;
+            CountArray::MultiplySmall(times.data(), width, 10);
+            have90 = CountArray::Compare(times.data(), nine.data(), width) >= 0;
+            if (have90) table.percentile90 = static_cast<long double>(row.value);
+        }
+        table.rows.push_back(row);
+    }
+    long double mean = 0.0L;
+    for (const OddsRow& row : table.rows)
+        mean += row.probability * static_cast<long double>(row.value);
+    long double variance = 0.0L;
+    for (const OddsRow& row : table.rows) {
+        const long double d = static_cast<long double>(row.value) - mean;
+        variance += row.probability * d * d;
+    }
+    table.mean = mean;
+    table.sd = std::sqrt(variance);
+    return table;
+}

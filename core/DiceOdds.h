@@ -1,0 +1,61 @@
+#pragma once
+
+#include "CountArray.h"
+#include "DiceExpression.h"
+#include "OddsTable.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The exact distribution of a dice expression's total: for every sum, how many of all equally
+// likely outcomes give it, counted in big whole numbers. Keep, drop and exploding terms are
+// counted exactly too; an exploding die counts its outcomes over all of its 101 possible rolls.
+class DiceOdds {
+public:
+    // The counting may take at most this many limb operations and this much memory; 500d100
+    // needs about a third of the work, 10d20kh3 next to none.
+    static constexpr double kWorkLimit = 1.5e9;
+    static constexpr double kMemoryLimit = 512.0 * 1024 * 1024;
+
+    // False, with Problem set, when the expression is beyond the limits.
+    bool Compute(const DiceExpression& expression);
+    const std::string& Problem() const { return problem_; }
+
+    // Counts()[i] outcomes give the sum Lowest() + i, of Total() outcomes in all.
+    std::int64_t Lowest() const { return odds_.lowest; }
+    const CountArray& Counts() const { return odds_.counts; }
+    const CountArray::Limb* Total() const { return odds_.total.data(); }
+
+    // Every sum that can come up, with the mean, standard deviation, median and 90th percentile.
+    OddsTable Table() const;
+
+private:
+    struct Distribution {
+        std::int64_t lowest = 0;
+        CountArray counts;
+        std::vector<CountArray::Limb> total;
+        std::size_t bits = 1; // every count and the total are below 2^bits
+    };
+    // The size and number width of a distribution, for the estimate of the work.
+    struct Shape {
+        double size = 1;
+        double bits = 1;
+    };
+
+    static std::size_t WidthFor(double bits);
+    bool Affordable(const DiceExpression& expression);
+    static Distribution Point(std::int64_t value);
+    static void Widen(Distribution& d, std::size_t bits);
+    static void AddDie(Distribution& d, std::int32_t sides, bool negative);
+    static Distribution Convolve(const Distribution& a, const Distribution& b);
+    static Distribution UniformDie(std::int32_t sides);
+    static Distribution ExplodingDie(std::int32_t sides);
+    static Distribution Keep(const Distribution& die, std::int32_t dice, std::int32_t kept,
+                             bool highest);
+    static void Negate(Distribution& d);
+
+    Distribution odds_;
+    std::string problem_;
+};

@@ -1,0 +1,379 @@
+#include "ItemOdds.h"
+
+#include "TGem.h"
+#include "TJewel.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <functional>
+
+namespace {
+
+using Weight = ItemOdds::Weight;
+
+constexpr Weight Power(Weight base, int exponent) {
+    Weight result = 1;
+    for (int i = 0; i < exponent; ++i) result *= base;
+    return result;
+}
+
+// The draws of a gem, as fractions of one common denominator: a class roll of 100, at most
+// one modification roll of 10 and one more per step of the longest chain, and a factor roll of
+// 6 or 4.
+constexpr int kMostModificationRolls = 1 + TGem::kHighestAdvance;
+constexpr Weight kGemDenominator = 100 * Power(10, kMostModificationRolls) * 12;
+
+class GemWalk {
+public:
+    explicit GemWalk(std::function<void(std::int64_t, Weight)> add) : add_(std::move(add)) {}
+
+    void Class(int valueClass, Weight weight) {
+        valueClass_ = valueClass;
+        // The first modification roll: 0 moves down, 1 up, 2, 3 and 9 set a flag.
+        const Weight w = weight / 10;
+        for (int r = 0; r < 10; ++r) {
+            switch (r) {
+            case 0: Down(0, w); break;
+            case 1: Up(0, w); break;
+            case 2: Doubled(0, w); break;
+            case 3: Raised(0, w); break;
+            case 9: Lowered(0, w); break;
+            default: Finish(0, 0, w); break;
+            }
+        }
+    }
+
+private:
+    void Down(int advance, Weight weight) {
+        if (advance <= TGem::kLowestAdvance) return Finish(advance, 0, weight);
+        --advance;
+        const Weight w = weight / 10;
+        for (int r = 0; r < 10; ++r) {
+            switch (r) {
+            case 0: Down(advance, w); break;
+            case 2: Doubled(advance, w); break;
+            case 3: Raised(advance, w); break;
+            case 9: Lowered(advance, w); break;
+            default: Finish(advance, 0, w); break;
+            }
+        }
+    }
+    void Up(int advance, Weight weight) {
+        if (advance >= TGem::kHighestAdvance) return Finish(advance, 0, weight);
+        ++advance;
+        const Weight w = weight / 10;
+        for (int r = 0; r < 10; ++r) {
+            switch (r) {
+            case 1: Up(advance, w); break;
+            case 2: Doubled(advance, w); break;
+            case 3: Raised(advance, w); break;
+            default: Finish(advance, 0, w); break;
+            }
+        }
+    }
+    void Doubled(int advance, Weight weight) { Finish(advance, 1, weight); }
+    void Raised(int advance, Weight weight) {
+        for (int r = 0; r < 6; ++r) Finish(advance, 2 + r, weight / 6);
+    }
+    void Lowered(int advance, Weight weight) {
+        for (int r = 0; r < 4; ++r) Finish(advance, 8 + r, weight / 4);
+    }
+    void Finish(int advance, int factor, Weight weight) {
+        const double value = TGem::StepValue(valueClass_ + advance) * TGem::FactorValue(factor);
+        add_(std::llround(value * static_cast<double>(ItemOdds::kGemScale)), weight);
+    }
+
+    std::function<void(std::int64_t, Weight)> add_;
+    int valueClass_ = 0;
+};
+
+// Ways of rolling each sum of m dice of n sides, from m.
+std::vector<Weight> DiceWays(int m, int n) {
+    std::vector<Weight> ways{1};
+    for (int die = 0; die < m; ++die) {
+        std::vector<Weight> next(ways.size() + static_cast<std::size_t>(n) - 1, 0);
+        for (std::size_t s = 0; s < ways.size(); ++s) {
+            for (int f = 0; f < n; ++f) next[s + static_cast<std::size_t>(f)] += ways[s];
+        }
+        ways = std::move(next);
+    }
+    return ways;
+}
+
+// The draws of a jewel, as fractions of one common denominator: the class roll of 100, up to six
+// upgrade rolls of 10, the bonus roll of 8 and up to seven doubling rolls of 6, and the value
+// dice of any class.
+constexpr int kMostUpgrades = TJewel::kHighestClass - 1;
+constexpr int kMostDoublings = 7;
+
+Weight DiceDenominator() {
+    Weight all = 1;
+    for (int c = 1; c <= TJewel::kHighestClass; ++c) {
+        const TJewel::ClassRow row = TJewel::RowOf(c);
+        const Weight d = Power(static_cast<Weight>(row.n), row.m);
+        Weight a = all;
+        Weight b = d;
+        while (b != 0) {
+            const Weight t = a % b;
+            a = b;
+            b = t;
+        }
+        all = all / a * d;
+    }
+    return all;
+}
+
+} // namespace
+
+ItemOdds ItemOdds::Gems() {
+    ItemOdds odds;
+    odds.scale_ = kGemScale;
+    odds.denominator_ = kGemDenominator;
+    GemWalk walk([&odds](std::int64_t value, Weight weight) { odds.Add(value, weight); });
+    for (int roll = 0; roll < 100; ++roll) {
+        walk.Class(TGem::ClassOfRoll(static_cast<std::uint16_t>(roll)), kGemDenominator / 100);
+    }
+    odds.Gather();
+    return odds;
+}
+
+ItemOdds ItemOdds::Jewels() {
+    ItemOdds odds;
+    const Weight dice = DiceDenominator();
+    const Weight d = 100 * Power(10, kMostUpgrades) * 8 * Power(6, kMostDoublings) * dice;
+    odds.denominator_ = d;
+    for (int roll = 1; roll <= 100; ++roll) {
+        const int rolled = TJewel::ClassOfRoll(roll);
+        Weight w = d / 100;
+        // Each upgrade roll shows 1 one time in ten; the roll that meets the top class ends the
+        // chain whatever it shows.
+        for (int jewelClass = rolled; jewelClass <= TJewel::kHighestClass; ++jewelClass) {
+            const bool top = jewelClass == TJewel::kHighestClass;
+            const Weight stay = top ? w : w / 10 * 9;
+            w /= 10;
+            const TJewel::ClassRow row = TJewel::RowOf(jewelClass);
+            const std::vector<Weight> ways = DiceWays(row.m, row.n);
+            const Weight perWay = dice / Power(static_cast<Weight>(row.n), row.m);
+            auto addValues = [&](std::int64_t bonus, Weight weight) {
+                for (std::size_t s = 0; s < ways.size(); ++s) {
+                    const auto sum = static_cast<std::int64_t>(s) + row.m;
+                    odds.Add(sum * row.base + bonus, weight / dice * perWay * ways[s]);
+                }
+            };
+            if (row.base != 1000) {
+                addValues(0, stay);
+                continue;
+            }
+            addValues(0, stay / 8 * 7);
+            Weight b = stay / 8;
+            std::int64_t bonus = 5000;
+            for (int doublings = 0;; ++doublings, bonus *= 2) {
+                if (bonus >= TJewel::MaxBonus()) {
+                    addValues(bonus, b);
+                    break;
+                }
+                addValues(bonus, b / 6 * 5);
+                b /= 6;
+            }
+        }
+    }
+    odds.Gather();
+    return odds;
+}
+
+void ItemOdds::Gather() {
+    std::sort(outcomes_.begin(), outcomes_.end(),
+              [](const Outcome& a, const Outcome& b) { return a.value < b.value; });
+    std::vector<Outcome> gathered;
+    for (const Outcome& o : outcomes_) {
+        if (o.weight == 0) continue;
+        if (!gathered.empty() && gathered.back().value == o.value) {
+            gathered.back().weight += o.weight;
+        } else {
+            gathered.push_back(o);
+        }
+    }
+    outcomes_ = std::move(gathered);
+}
+
+long double ItemOdds::Probability(const Outcome& outcome) const {
+    return static_cast<long double>(outcome.weight) / static_cast<long double>(denominator_);
+}
+
+OddsTable ItemOdds::ExactTable() const {
+    OddsTable table;
+    table.scale = scale_;
+    Weight below = 0;
+    bool haveMedian = false;
+    bool have90 = false;
+    const long double all = static_cast<long double>(denominator_);
+    for (const Outcome& o : outcomes_) {
+        OddsRow row;
+        row.value = o.value;
+        row.probability = Probability(o);
+        row.atLeast = static_cast<long double>(denominator_ - below) / all;
+        below += o.weight;
+        row.atMost = static_cast<long double>(below) / all;
+        if (!haveMedian && 2 * below >= denominator_) {
+            haveMedian = true;
+            table.median = static_cast<long double>(o.value);
+        }
+        if (!have90 && 10 * below >= 9 * denominator_) {
+            have90 = true;
+            table.percentile90 = static_cast<long double>(o.value);
+        }
+        table.mean += row.probability * static_cast<long double>(o.value);
+        table.rows.push_back(row);
+    }
+    long double variance = 0.0L;
+    for (const OddsRow& row : table.rows) {
+        const long double d = static_cast<long double>(row.value) - table.mean;
+        variance += row.probability * d * d;
+    }
+    table.sd = std::sqrt(variance);
+    return table;
+}
+
+OddsTable ItemOdds::TotalTable(std::uint32_t count) const {
+    const OddsTable one = ExactTable();
+    if (count <= 1) return one;
+    OddsTable table;
+    if (!ExactTotals(count, table)) table = QuantileTable(count);
+    table.scale = scale_;
+    table.mean = one.mean * count;
+    table.sd = one.sd * std::sqrt(static_cast<long double>(count));
+    return table;
+}
+
+// Adds one item at a time while the totals stay few.
+bool ItemOdds::ExactTotals(std::uint32_t count, OddsTable& table) const {
+    struct Total {
+        std::int64_t value;
+        long double probability;
+    };
+    std::vector<Total> totals{{0, 1.0L}};
+    std::vector<Total> next;
+    for (std::uint32_t i = 0; i < count; ++i) {
+        next.clear();
+        for (const Total& t : totals) {
+            for (const Outcome& o : outcomes_) {
+                next.push_back({t.value + o.value, t.probability * Probability(o)});
+            }
+        }
+        std::sort(next.begin(), next.end(),
+                  [](const Total& a, const Total& b) { return a.value < b.value; });
+        totals.clear();
+        for (const Total& t : next) {
+            if (!totals.empty() && totals.back().value == t.value) {
+                totals.back().probability += t.probability;
+            } else {
+                totals.push_back(t);
+            }
+        }
+        if (totals.size() > kMaxExactTotals) return false;
+    }
+    long double below = 0.0L;
+    long double above = 1.0L;
+    bool haveMedian = false;
+    bool have90 = false;
+    for (const Total& t : totals) {
+        OddsRow row;
+        row.value = t.value;
+        row.probability = t.probability;
+        row.atLeast = std::min(above, 1.0L);
+        below += t.probability;
+        above -= t.probability;
+        row.atMost = std::min(below, 1.0L);
+        if (!haveMedian && below >= 0.5L) {
+            haveMedian = true;
+            table.median = static_cast<long double>(t.value);
+        }
+        if (!have90 && below >= 0.9L) {
+            have90 = true;
+            table.percentile90 = static_cast<long double>(t.value);
+        }
+        table.rows.push_back(row);
+    }
+    return true;
+}
+
+namespace {
+
+// The values between which all but a negligible mass of a sorted cloud lies.
+template <typename Points> std::pair<double, double> Bulk(const Points& points) {
+    constexpr double kNegligible = 1e-13;
+    std::size_t low = 0;
+    for (double mass = 0; low + 1 < points.size(); ++low) {
+        mass += points[low].mass;
+        if (mass > kNegligible) break;
+    }
+    std::size_t high = points.size() - 1;
+    for (double mass = 0; high > low; --high) {
+        mass += points[high].mass;
+        if (mass > kNegligible) break;
+    }
+    return {points[low].value, points[high].value};
+}
+
+} // namespace
+
+// Spreads every sum of a point of a and a point of b over kQuantilePoints bins across the bulk
+// of the sums, spaced evenly in the bits of the value as a double (nearly evenly in its
+// logarithm); each bin keeps its mass at the mean of what fell in it, so the far tails gather
+// in the end bins without moving the mean.
+std::vector<ItemOdds::Point> ItemOdds::Convolve(const std::vector<Point>& a,
+                                                const std::vector<Point>& b) {
+    const auto [aLow, aHigh] = Bulk(a);
+    const auto [bLow, bHigh] = Bulk(b);
+    const double lo = aLow + bLow;
+    const double hi = aHigh + bHigh;
+    const auto key = [](double v) { return static_cast<double>(std::bit_cast<std::uint64_t>(v)); };
+    const double keyLo = key(lo);
+    const double keySpan = key(hi) - keyLo;
+    const double perKey = keySpan > 0 ? (kQuantilePoints - 1) / keySpan : 0.0;
+    std::vector<double> mass(kQuantilePoints, 0.0);
+    std::vector<double> moment(kQuantilePoints, 0.0);
+    for (const Point& p : a) {
+        for (const Point& q : b) {
+            const double v = p.value + q.value;
+            const double m = p.mass * q.mass;
+            const double x = (key(v) - keyLo) * perKey;
+            const std::size_t bin =
+                x <= 0 ? 0 : std::min(static_cast<std::size_t>(x), kQuantilePoints - 1);
+            mass[bin] += m;
+            moment[bin] += m * v;
+        }
+    }
+    std::vector<Point> c;
+    for (std::size_t i = 0; i < kQuantilePoints; ++i) {
+        if (mass[i] > 0) c.push_back({moment[i] / mass[i], mass[i]});
+    }
+    std::sort(c.begin(), c.end(), [](const Point& x, const Point& y) { return x.value < y.value; });
+    return c;
+}
+
+OddsTable ItemOdds::QuantileTable(std::uint32_t count) const {
+    std::vector<Point> power;
+    for (const Outcome& o : outcomes_) {
+        power.push_back({static_cast<double>(o.value), static_cast<double>(Probability(o))});
+    }
+    std::vector<Point> sum;
+    for (std::uint32_t left = count;;) {
+        if (left & 1) sum = sum.empty() ? power : Convolve(sum, power);
+        left >>= 1;
+        if (left == 0) break;
+        power = Convolve(power, power);
+    }
+    OddsTable table;
+    double below = 0.0;
+    std::size_t i = 0;
+    for (const double level : kQuantileLevels) {
+        while (i + 1 < sum.size() && below + sum[i].mass < level) below += sum[i++].mass;
+        table.quantiles.push_back({level, static_cast<long double>(sum[i].value)});
+        if (level == 0.5) table.median = sum[i].value;
+        if (level == 0.9) table.percentile90 = sum[i].value;
+    }
+    return table;
+}
