@@ -83,52 +83,141 @@ std::string PercentEncoded(std::string_view s) {
     return out;
 }
 
+// The first place at or after a position where a text occurs, remembered: positions only grow
+// within a line, so each character is searched over once and a line costs linear time.
+class NextOf {
+public:
+    NextOf(std::string_view s, std::string_view what) : s_(s), what_(what) {}
+
+    std::size_t From(std::size_t i) {
+        if (!searched_ || (found_ != std::string_view::npos && found_ < i)) {
+            found_ = s_.find(what_, i);
+            searched_ = true;
+        }
+        return found_;
+    }
+
+private:
+    std::string_view s_;
+    std::string_view what_;
+    bool searched_ = false;
+    std::size_t found_ = std::string_view::npos;
+};
+
+// Writes the HTML of inline text. The window lays out each block of a page as one piece, at a
+// cost that grows faster than its length, so a block is cut into pieces of kPieceChars
+// characters: the inline tags open at the cut are closed and opened again around the tag that
+// starts the next piece.
+class InlineWriter {
+public:
+    static constexpr std::size_t kPieceChars = 4096;
+
+    explicit InlineWriter(std::string& out) : out_(out) {}
+
+    // The tag that starts a further piece of the current block.
+    void Block(std::string_view pieceTag) {
+        pieceTag_ = pieceTag;
+        count_ = 0;
+    }
+    void Char(char c) {
+        // Never between the bytes of one UTF-8 character.
+        if (count_ >= kPieceChars && (static_cast<unsigned char>(c) & 0xC0) != 0x80) Cut();
+        AppendEscaped(out_, std::string_view(&c, 1));
+        ++count_;
+    }
+    void Picture(std::string_view tag) {
+        out_ += tag;
+        ++count_;
+    }
+    void Open(std::string tag, std::string_view close) {
+        out_ += tag;
+        open_.push_back({std::move(tag), std::string(close)});
+    }
+    void Close() {
+        out_ += open_.back().close;
+        open_.pop_back();
+    }
+    void CloseAll() {
+        while (!open_.empty()) Close();
+    }
+
+private:
+    struct Tag {
+        std::string open;
+        std::string close;
+    };
+
+    void Cut() {
+        for (auto it = open_.rbegin(); it != open_.rend(); ++it) out_ += it->close;
+        out_ += pieceTag_;
+        for (const Tag& tag : open_) out_ += tag.open;
+        count_ = 0;
+    }
+
+    std::string& out_;
+    std::string pieceTag_;
+    std::vector<Tag> open_;
+    std::size_t count_ = 0;
+};
+
 // Reads one line of inline markup; writes HTML to html (when given) and the key words of its
 // links to keys (when given).
-void Inline(std::string_view s, std::string* html, std::vector<std::string>* keys) {
-    std::string discard;
-    std::string& out = html ? *html : discard;
+void Inline(std::string_view s, InlineWriter* html, std::vector<std::string>* keys) {
+    NextOf pictureEnd(s, "}}");
+    NextOf linkEnd(s, "}");
     bool bold = false;
     std::size_t i = 0;
+    const auto text = [&](std::string_view t) {
+        if (html)
+            for (char c : t) html->Char(c);
+    };
     while (i < s.size()) {
         const char c = s[i];
         if (c == '\\' && i + 1 < s.size()) {
-            AppendEscaped(out, s.substr(i + 1, 1));
+            text(s.substr(i + 1, 1));
             i += 2;
-        } else if (StartsWith(s.substr(i), "{{") && s.find("}}", i + 2) != std::string_view::npos) {
-            const std::size_t end = s.find("}}", i + 2);
+        } else if (StartsWith(s.substr(i), "{{") &&
+                   pictureEnd.From(i + 2) != std::string_view::npos) {
+            const std::size_t end = pictureEnd.From(i + 2);
             const std::string_view name = Trim(s.substr(i + 2, end - i - 2));
-            const bool number = !name.empty() && std::all_of(name.begin(), name.end(), [](char d) {
-                return std::isdigit(static_cast<unsigned char>(d));
-            });
-            out += number ? "<img src=\"bitmap:" : "<img src=\"icon:";
-            out += PercentEncoded(name);
-            out += "\">";
+            if (html) {
+                const bool number =
+                    !name.empty() && std::all_of(name.begin(), name.end(), [](char d) {
+                        return std::isdigit(static_cast<unsigned char>(d));
+                    });
+                html->Picture((number ? "<img src=\"bitmap:" : "<img src=\"icon:") +
+                              PercentEncoded(name) + "\">");
+            }
             i = end + 2;
-        } else if (c == '{' && s.find('}', i + 1) != std::string_view::npos) {
-            const std::size_t end = s.find('}', i + 1);
+        } else if (c == '{' && linkEnd.From(i + 1) != std::string_view::npos) {
+            const std::size_t end = linkEnd.From(i + 1);
             const std::string_view inner = s.substr(i + 1, end - i - 1);
             const std::size_t bar = inner.find('|');
             const std::string_view shown = Trim(inner.substr(0, bar));
             const std::string_view key =
                 bar == std::string_view::npos ? shown : Trim(inner.substr(bar + 1));
             if (keys) keys->emplace_back(key);
-            out += "<a href=\"topic:";
-            out += PercentEncoded(key);
-            out += "\">";
-            AppendEscaped(out, shown);
-            out += "</a>";
+            if (html) {
+                html->Open("<a href=\"topic:" + PercentEncoded(key) + "\">", "</a>");
+                text(shown);
+                html->Close();
+            }
             i = end + 1;
         } else if (StartsWith(s.substr(i), "**")) {
-            out += bold ? "</b>" : "<b>";
+            if (html) {
+                if (bold)
+                    html->Close();
+                else
+                    html->Open("<b>", "</b>");
+            }
             bold = !bold;
             i += 2;
         } else {
-            AppendEscaped(out, s.substr(i, 1));
+            text(s.substr(i, 1));
             ++i;
         }
     }
-    if (bold) out += "</b>";
+    if (html) html->CloseAll();
 }
 
 // The cells of a table row; a bar inside a link or after a backslash does not end a cell.
@@ -166,7 +255,10 @@ HelpFile HelpFile::Parse(std::string_view text) {
     for (std::string_view line : Lines(text)) {
         ++number;
         const auto problem = [&](std::string_view what) {
-            file.problems_.push_back("line " + std::to_string(number) + ": " + std::string(what));
+            if (file.firstProblemLine_ == 0) file.firstProblemLine_ = number;
+            if (file.problems_.size() < kMaxProblems)
+                file.problems_.push_back("line " + std::to_string(number) + ": " +
+                                         std::string(what));
         };
         if (StartsWith(line, "#")) continue;
         if (!StartsWith(line, "@")) {
@@ -273,10 +365,61 @@ std::vector<std::string> HelpFile::LinkedKeys(const HelpTopic& topic) {
     return keys;
 }
 
-std::string HelpFile::Html(const HelpTopic& topic) {
+namespace {
+
+bool Continues(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+struct PageStart {
+    std::size_t line = 0;
+    std::size_t offset = 0;
+};
+
+// Where each page of a topic's text starts. A page holds whole lines up to kPageChars
+// characters; a longer line is cut between characters and runs on over the next pages.
+std::vector<PageStart> PageStarts(const HelpTopic& topic) {
+    std::vector<PageStart> starts{{0, 0}};
+    std::size_t used = 0;
+    for (std::size_t l = 0; l < topic.body.size(); ++l) {
+        const std::string& line = topic.body[l];
+        std::size_t offset = 0;
+        if (used > 0 && used + line.size() > HelpFile::kPageChars) {
+            starts.push_back({l, 0});
+            used = 0;
+        }
+        while (line.size() - offset > HelpFile::kPageChars - used) {
+            std::size_t cut = offset + (HelpFile::kPageChars - used);
+            while (cut > offset + 1 && Continues(line[cut])) --cut;
+            starts.push_back({l, cut});
+            offset = cut;
+            used = 0;
+        }
+        used += line.size() - offset + 1; // the line end counts as one
+    }
+    return starts;
+}
+
+} // namespace
+
+std::size_t HelpFile::PageCount(const HelpTopic& topic) { return PageStarts(topic).size(); }
+
+std::string HelpFile::Html(const HelpTopic& topic, std::size_t page) {
+    const std::vector<PageStart> starts = PageStarts(topic);
+    page = std::min(page, starts.size() - 1);
+    const PageStart from = starts[page];
+    const PageStart to =
+        page + 1 < starts.size() ? starts[page + 1] : PageStart{topic.body.size(), 0};
+
     std::string out = "<html><body><h2 style=\"color:#000080\">";
-    AppendEscaped(out, topic.title);
+    InlineWriter writer(out);
+    writer.Block("</h2><h2 style=\"color:#000080; margin-top:0\">");
+    for (char c : topic.title) writer.Char(c);
     out += "</h2>\n";
+    if (starts.size() > 1) {
+        out += "<p><i>Part " + std::to_string(page + 1) + " of " + std::to_string(starts.size()) +
+               ".</i>";
+        if (page > 0) out += " <a href=\"page:" + std::to_string(page - 1) + "\">Previous part</a>";
+        out += "</p>\n";
+    }
 
     Block block = Block::None;
     bool tableHeading = false;
@@ -291,15 +434,20 @@ std::string HelpFile::Html(const HelpTopic& topic) {
         block = Block::None;
         itemOpen = false;
     };
+    constexpr std::string_view kInnerPiece = "<p style=\"margin:0\">";
 
-    for (const std::string& raw : topic.body) {
+    for (std::size_t l = from.line; l < to.line || (l == to.line && to.offset > 0); ++l) {
+        std::string_view raw = topic.body[l];
+        if (l == to.line) raw = raw.substr(0, to.offset);
+        if (l == from.line) raw.remove_prefix(std::min(from.offset, raw.size()));
         const std::string_view line = Trim(raw);
         if (line.empty()) {
             close();
         } else if (StartsWith(line, "= ")) {
             close();
             out += "<h3>";
-            Inline(Trim(line.substr(2)), &out, nullptr);
+            writer.Block("</h3><h3 style=\"margin-top:0\">");
+            Inline(Trim(line.substr(2)), &writer, nullptr);
             out += "</h3>\n";
         } else if (StartsWith(line, "|") && (block == Block::None || block == Block::Table)) {
             if (block == Block::None) {
@@ -310,7 +458,8 @@ std::string HelpFile::Html(const HelpTopic& topic) {
             out += "<tr>";
             for (std::string_view cell : Cells(line)) {
                 out += tableHeading ? "<th align=\"left\">" : "<td>";
-                Inline(cell, &out, nullptr);
+                writer.Block(kInnerPiece);
+                Inline(cell, &writer, nullptr);
                 out += tableHeading ? "</th>" : "</td>";
             }
             out += "</tr>\n";
@@ -323,17 +472,22 @@ std::string HelpFile::Html(const HelpTopic& topic) {
             if (itemOpen) out += "</li>\n";
             out += "<li>";
             itemOpen = true;
-            Inline(Trim(line.substr(2)), &out, nullptr);
+            writer.Block(kInnerPiece);
+            Inline(Trim(line.substr(2)), &writer, nullptr);
         } else if (block == Block::None) {
             out += "<p>";
             block = Block::Paragraph;
-            Inline(line, &out, nullptr);
+            writer.Block("</p><p style=\"margin-top:0\">");
+            Inline(line, &writer, nullptr);
         } else {
-            out += ' ';
-            Inline(line, &out, nullptr);
+            // The next line of a paragraph or list item goes on in the same piece.
+            writer.Char(' ');
+            Inline(line, &writer, nullptr);
         }
     }
     close();
+    if (page + 1 < starts.size())
+        out += "<p><a href=\"page:" + std::to_string(page + 1) + "\">Next part</a></p>\n";
     out += "</body></html>\n";
     return out;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,12 +36,21 @@ public:
     // Every key word a link of the file, or of one topic, points to, in the order of the links.
     std::vector<std::string> LinkedKeys() const;
     static std::vector<std::string> LinkedKeys(const HelpTopic& topic);
-    // Lines the parser could not make sense of, each with its line number.
+    // Lines the parser could not make sense of, each with its line number; the first
+    // kMaxProblems of them.
     const std::vector<std::string>& Problems() const { return problems_; }
+    static constexpr std::size_t kMaxProblems = 100;
+    // The number of the first line the parser could not make sense of; 0 when there is none.
+    int FirstProblemLine() const { return firstProblemLine_; }
 
-    // The topic as an HTML page: links point to "topic:KEY" (percent-encoded), pictures to
-    // "bitmap:NUMBER" or "icon:NAME".
-    static std::string Html(const HelpTopic& topic);
+    // A topic is shown in pages of at most this many characters of its text, so that any page
+    // is laid out at once.
+    static constexpr std::size_t kPageChars = std::size_t{1} << 20;
+    static std::size_t PageCount(const HelpTopic& topic);
+    // A page of the topic as HTML: links point to "topic:KEY" (percent-encoded), pictures to
+    // "bitmap:NUMBER" or "icon:NAME", the pages before and after to "page:INDEX". Time and size
+    // are linear in the page's text.
+    static std::string Html(const HelpTopic& topic, std::size_t page = 0);
     // A page holding one sentence, for what the viewer must report instead of a topic.
     static std::string MessageHtml(std::string_view title, std::string_view sentence);
 
@@ -49,5 +59,6 @@ private:
     std::vector<HelpTopic> topics_;
     std::vector<HelpWindowLayout> windows_;
     std::vector<std::string> problems_;
+    int firstProblemLine_ = 0;
     int contents_ = -1;
 };

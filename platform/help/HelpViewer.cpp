@@ -22,7 +22,6 @@
 #include <fstream>
 #include <map>
 #include <memory>
-#include <sstream>
 #include <vector>
 
 namespace {
@@ -52,6 +51,7 @@ struct Page {
     enum class Kind { Topic, Contents, Report } kind = Kind::Report;
     std::string key;
     std::string sentence;
+    std::size_t part = 0; // the page of a long topic
 };
 
 std::string Quoted(std::string_view s) { return "\u201C" + std::string(s) + "\u201D"; }
@@ -81,6 +81,13 @@ public:
         }
         std::string caption = file_ && !file_->Title().empty() ? file_->Title() : "Help";
         if (layout && !layout->caption.empty()) caption = layout->caption;
+        // A caption is one line of a title bar, however long the file's title.
+        constexpr std::size_t kCaptionChars = 200;
+        if (caption.size() > kCaptionChars) {
+            std::size_t cut = kCaptionChars;
+            while (cut > 0 && (static_cast<unsigned char>(caption[cut]) & 0xC0) == 0x80) --cut;
+            caption.resize(cut);
+        }
         setWindowTitle(QString::fromStdString(caption));
         const bool shown = Display(std::move(page));
         Raise();
@@ -118,6 +125,11 @@ private:
         connect(browser_, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
             if (url.scheme() == "topic")
                 Follow({Page::Kind::Topic, url.path(QUrl::FullyDecoded).toStdString(), {}});
+            if (url.scheme() == "page") {
+                Page part = current_;
+                part.part = url.path().toULongLong();
+                Follow(std::move(part));
+            }
         });
     }
 
@@ -136,7 +148,12 @@ private:
     bool Display(Page page) {
         current_ = std::move(page);
         const HelpTopic* topic = nullptr;
-        if (file_ && file_->Topics().empty()) {
+        if (file_ && file_->Topics().empty() && file_->FirstProblemLine() > 0) {
+            current_ = {Page::Kind::Report,
+                        {},
+                        "The file " + fileName_ + " is not a help file: its line " +
+                            std::to_string(file_->FirstProblemLine()) + " cannot be read as help."};
+        } else if (file_ && file_->Topics().empty()) {
             current_ = {
                 Page::Kind::Report, {}, "The help file " + fileName_ + " holds no help topics."};
         } else if (file_ && current_.kind == Page::Kind::Topic) {
@@ -153,8 +170,8 @@ private:
                             "The help file " + fileName_ + " holds no help topics."};
         }
         topicTitle_ = topic ? topic->title : std::string();
-        const std::string html =
-            topic ? HelpFile::Html(*topic) : HelpFile::MessageHtml("Help", current_.sentence);
+        const std::string html = topic ? HelpFile::Html(*topic, current_.part)
+                                       : HelpFile::MessageHtml("Help", current_.sentence);
         browser_->setHtml(QString::fromStdString(html));
         contentsButton_->setEnabled(file_ && file_->Contents());
         backButton_->setEnabled(!history_.empty());
@@ -220,14 +237,21 @@ std::shared_ptr<const HelpFile> Load(const std::string& fileName, std::string& r
     }
     std::error_code error;
     std::ifstream in;
-    if (std::filesystem::is_regular_file(path, error)) in.open(path, std::ios::binary);
-    std::ostringstream text;
-    if (in.is_open()) text << in.rdbuf();
-    if (!in.is_open() || in.bad()) {
+    const bool regular = std::filesystem::is_regular_file(path, error);
+    const std::uintmax_t size = regular ? std::filesystem::file_size(path, error) : 0;
+    if (regular && !error && size > HelpViewer::kMaxFileSize) {
+        report = "The help file " + fileName + " is larger than " +
+                 std::to_string(HelpViewer::kMaxFileSize >> 20) + " MB and is not shown.";
+        return nullptr;
+    }
+    if (regular && !error) in.open(path, std::ios::binary);
+    std::string text(in.is_open() ? size : 0, '\0');
+    if (in.is_open()) in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (!in.is_open() || in.bad() || static_cast<std::size_t>(in.gcount()) != text.size()) {
         report = "The help file " + fileName + " could not be read.";
         return nullptr;
     }
-    return std::make_shared<const HelpFile>(HelpFile::Parse(text.str()));
+    return std::make_shared<const HelpFile>(HelpFile::Parse(text));
 }
 
 } // namespace

@@ -12,6 +12,9 @@ class QWidget;
 // the window itself.
 class HelpViewer {
 public:
+    // A larger help file is refused with a sentence saying so.
+    static constexpr std::uintmax_t kMaxFileSize = std::uintmax_t{64} << 20;
+
     // fileArgument is "FILE" or "FILE>window". HELP_KEY shows the topic of the key word that data
     // points to (a const char*), HELP_INDEX the contents. True when a topic was shown.
     static bool Show(std::string_view fileArgument, unsigned command, std::uintptr_t data);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <regex>
 #include <set>
@@ -127,6 +128,141 @@ TEST(HelpFile, ListsTheKeyWordsOfItsLinksInOrder) {
     const HelpFile file = HelpFile::Parse("@topic A\n{x|one} {two}\n| {y|three} |\n@topic B\n"
                                           "\\{not\\} {{1508}} {four}\n");
     EXPECT_EQ(file.LinkedKeys(), (std::vector<std::string>{"one", "two", "three", "four"}));
+}
+
+// The page as text: tags dropped and the entities this renderer writes turned back.
+std::string Visible(std::string_view html) {
+    std::string text;
+    for (std::size_t i = 0; i < html.size(); ++i) {
+        if (html[i] == '<') {
+            i = html.find('>', i);
+            continue;
+        }
+        bool entity = false;
+        for (const auto& [name, c] :
+             {std::pair{"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&amp;", '&'}})
+            if (html.substr(i, std::strlen(name)) == name) {
+                text += c;
+                i += std::strlen(name) - 1;
+                entity = true;
+                break;
+            }
+        if (!entity) text += html[i];
+    }
+    return text;
+}
+
+std::vector<std::string> Split(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+std::size_t Count(const std::string& s, const std::string& what) {
+    std::size_t n = 0;
+    for (std::size_t at = s.find(what); at != std::string::npos; at = s.find(what, at + 1)) ++n;
+    return n;
+}
+
+// Long blocks are cut into pieces that the window can lay out at once; inline tags open at a cut
+// close before it and open again after it, and no cut falls inside a character.
+TEST(HelpFile, CutsLongBlocksIntoPiecesKeepingTheirMarkup) {
+    const std::size_t piece = 4096;
+    struct Case {
+        std::string body;
+        std::string cut; // what stands at every cut
+        std::size_t cuts;
+    };
+    const std::string a(3 * piece, 'a');
+    const std::string e = [] {
+        std::string s;
+        for (int i = 0; i < 3000; ++i) s += "\xC3\xA9"; // 3000 two-byte characters
+        return s;
+    }();
+    const Case cases[] = {
+        {a, "</p><p style=\"margin-top:0\">", 2},
+        {"**" + a + "**", "</b></p><p style=\"margin-top:0\"><b>", 2},
+        {"{" + a + "|k}", "</a></p><p style=\"margin-top:0\"><a href=\"topic:k\">", 2},
+        {"= " + a, "</h3><h3 style=\"margin-top:0\">", 2},
+        {"- " + a, "<p style=\"margin:0\">", 2},
+        {"| " + a + " |", "<p style=\"margin:0\">", 2},
+        {e, "</p><p style=\"margin-top:0\">", 1},
+        {std::string(piece, 'a'), "</p><p style=\"margin-top:0\">", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body.substr(0, 8));
+        const std::string html = BodyHtml(c.body);
+        EXPECT_EQ(Count(html, c.cut), c.cuts);
+        for (std::size_t at = html.find(c.cut); at != std::string::npos;
+             at = html.find(c.cut, at + 1))
+            EXPECT_NE(static_cast<unsigned char>(html[at + c.cut.size()]) & 0xC0, 0x80);
+    }
+    EXPECT_EQ(Visible(BodyHtml(e)), e + "\n");
+    EXPECT_EQ(Visible(BodyHtml("**" + a + "**")), a + "\n");
+}
+
+// Braces that never close are text, and cost no more than any other text.
+TEST(HelpFile, UnclosedBracesAreText) {
+    const std::string braces(100000, '{');
+    EXPECT_EQ(Visible(BodyHtml(braces)), braces + "\n");
+    EXPECT_EQ(Visible(BodyHtml("{{" + braces)), "{{" + braces + "\n");
+    // One link whose text is every brace after the first.
+    EXPECT_EQ(Visible(BodyHtml("{" + braces + "}")), braces + "\n");
+}
+
+// A topic is shown in pages of whole lines; a line longer than a page runs on over the next
+// ones, cut between characters. Together the pages show the whole text.
+TEST(HelpFile, LongTopicsAreShownInPages) {
+    const std::size_t page = HelpFile::kPageChars;
+    struct Case {
+        std::vector<std::string> lines;
+        std::size_t pages;
+    };
+    const Case cases[] = {
+        {{"short"}, 1},
+        {{std::string(page - 1, 'x')}, 1},
+        {{std::string(page / 2, 'x'), std::string(page / 2, 'y')}, 2},
+        {{std::string(page / 3 - 2, 'x'), std::string(page / 3 - 2, 'y'),
+          std::string(page / 3 - 2, 'z')},
+         1},
+        {{std::string(2 * page + page / 2, 'x')}, 3},
+        {{"a", std::string(page + 1, 'x'), "b"}, 3},
+    };
+    for (const Case& c : cases) {
+        std::string body, whole;
+        for (const std::string& line : c.lines) body += line + "\n\n";
+        const HelpFile file = HelpFile::Parse("@topic T\n" + body);
+        const HelpTopic& topic = file.Topics().at(0);
+        ASSERT_EQ(HelpFile::PageCount(topic), c.pages) << c.lines.size();
+        std::string shown;
+        for (std::size_t p = 0; p < c.pages; ++p) {
+            const std::string html = HelpFile::Html(topic, p);
+            EXPECT_EQ(Count(html, "Part " + std::to_string(p + 1) + " of"), c.pages > 1 ? 1u : 0u);
+            EXPECT_EQ(Count(html, "href=\"page:" + std::to_string(p + 1) + "\""),
+                      p + 1 < c.pages ? 1u : 0u);
+            EXPECT_EQ(Count(html, "href=\"page:" + std::to_string(p - 1) + "\""), p > 0 ? 1u : 0u);
+            const std::size_t from = html.find("</h2>\n") + 6;
+            // Without the page links and the line ends.
+            for (const std::string& line :
+                 Split(Visible(std::string_view(html).substr(from, html.find("</body>") - from))))
+                if (line.rfind("Part ", 0) != 0 && line != "Next part") shown += line;
+        }
+        std::string all;
+        for (const std::string& line : c.lines) all += line;
+        EXPECT_EQ(shown, all);
+    }
+}
+
+// Only the first problems are kept, but the first bad line is always known.
+TEST(HelpFile, KeepsTheFirstProblemsAndTheFirstBadLine) {
+    std::string text = "# fine\n\n";
+    for (int i = 0; i < 1000; ++i) text += "junk\n";
+    const HelpFile file = HelpFile::Parse(text);
+    EXPECT_EQ(file.Problems().size(), HelpFile::kMaxProblems);
+    EXPECT_EQ(file.FirstProblemLine(), 3);
+    EXPECT_EQ(file.Problems().front(), "line 3: text before the first topic");
+    EXPECT_EQ(HelpFile::Parse("@topic A\ntext\n").FirstProblemLine(), 0);
 }
 
 // The help file as the build ships it, next to the executable.

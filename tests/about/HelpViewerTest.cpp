@@ -1,3 +1,4 @@
+#include "HelpFile.h"
 #include "HelpViewer.h"
 #include "WinApi.h"
 
@@ -125,6 +126,12 @@ TEST_F(HelpViewerTest, ReportsWhatItCannotShowInTheWindow) {
     const std::string empty = Write("EMPTY.HLP", "# nothing here\n");
     const std::string folder = (dir_ / "FOLDER.HLP").string();
     fs::create_directories(folder);
+    // Bytes that are no help text from the third line on, and a file one byte over the limit
+    // (sparse, so it takes no room on the disk).
+    const std::string bytes = Write("BYTES.HLP", "# a note\n\n\x7f\x45\x4c\x46\x02\x01\n\x17");
+    const std::string huge = (dir_ / "HUGE.HLP").string();
+    std::ofstream(huge, std::ios::binary).close();
+    fs::resize_file(huge, HelpViewer::kMaxFileSize + 1);
     struct Case {
         std::string file;
         const char* key;
@@ -138,6 +145,9 @@ TEST_F(HelpViewerTest, ReportsWhatItCannotShowInTheWindow) {
         {"", "VlorEval", "", "No help file was named."},
         {folder, "VlorEval", "", "The help file " + folder + " could not be read."},
         {empty, "VlorEval", "", "The help file " + empty + " holds no help topics."},
+        {bytes, "VlorEval", "",
+         "The file " + bytes + " is not a help file: its line 3 cannot be read as help."},
+        {huge, "VlorEval", "", "The help file " + huge + " is larger than 64 MB and is not shown."},
         {"VLOR.HLP", "Nope", "", "There is no help topic for \u201CNope\u201D."},
         {"VLOR.HLP", nullptr, "", "There is no help topic for \u201C\u201D."},
     };
@@ -184,6 +194,31 @@ TEST_F(HelpViewerTest, LinksContentsAndBackNavigateTheFile) {
     QTest::mouseClick(Button("", "back"), Qt::LeftButton);
     QTest::mouseClick(Button("", "back"), Qt::LeftButton);
     EXPECT_EQ(HelpViewer::Look("").topic, "Topic A");
+}
+
+// A topic longer than a page is shown a page at a time, with links to the pages beside it.
+TEST_F(HelpViewerTest, ALongTopicIsShownInPartsLinkedInTurn) {
+    const std::string line(HelpFile::kPageChars - 10, 'w');
+    const std::string file =
+        Write("LONG.HLP", "@topic Long\n@keys long\nfirst " + line + "\nsecond " + line + "\n");
+    EXPECT_TRUE(Key(file, "long"));
+    std::string text = HelpViewer::Look("").text;
+    EXPECT_NE(text.find("Part 1 of 2."), std::string::npos);
+    EXPECT_NE(text.find("first www"), std::string::npos);
+    EXPECT_EQ(text.find("second"), std::string::npos);
+
+    FollowLink("", 1); // Next part
+    text = HelpViewer::Look("").text;
+    EXPECT_EQ(HelpViewer::Look("").topic, "Long");
+    EXPECT_NE(text.find("Part 2 of 2."), std::string::npos);
+    EXPECT_NE(text.find("second www"), std::string::npos);
+    EXPECT_EQ(text.find("first"), std::string::npos);
+    EXPECT_EQ(text.find("Next part"), std::string::npos);
+
+    FollowLink("", 1); // Previous part
+    EXPECT_NE(HelpViewer::Look("").text.find("Part 1 of 2."), std::string::npos);
+    QTest::mouseClick(Button("", "back"), Qt::LeftButton);
+    EXPECT_NE(HelpViewer::Look("").text.find("Part 2 of 2."), std::string::npos);
 }
 
 TEST_F(HelpViewerTest, BackLeadsToTheTopicOfTheCallBefore) {
