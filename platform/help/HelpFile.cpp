@@ -125,9 +125,18 @@ public:
         AppendEscaped(out_, std::string_view(&c, 1));
         ++count_;
     }
-    void Picture(std::string_view tag) {
-        out_ += tag;
-        ++count_;
+    // The window takes its time over every picture it places, so a page shows the first
+    // kMaxPictures pictures and names the others in brackets.
+    static constexpr int kMaxPictures = 200;
+    void Picture(std::string_view tag, std::string_view name) {
+        if (pictures_++ < kMaxPictures) {
+            out_ += tag;
+            ++count_;
+            return;
+        }
+        Char('[');
+        for (char c : name) Char(c);
+        Char(']');
     }
     void Open(std::string tag, std::string_view close) {
         out_ += tag;
@@ -158,6 +167,7 @@ private:
     std::string pieceTag_;
     std::vector<Tag> open_;
     std::size_t count_ = 0;
+    int pictures_ = 0;
 };
 
 // Reads one line of inline markup; writes HTML to html (when given) and the key words of its
@@ -186,7 +196,8 @@ void Inline(std::string_view s, InlineWriter* html, std::vector<std::string>* ke
                         return std::isdigit(static_cast<unsigned char>(d));
                     });
                 html->Picture((number ? "<img src=\"bitmap:" : "<img src=\"icon:") +
-                              PercentEncoded(name) + "\">");
+                                  PercentEncoded(name) + "\">",
+                              name);
             }
             i = end + 2;
         } else if (c == '{' && linkEnd.From(i + 1) != std::string_view::npos) {

@@ -211,6 +211,17 @@ TEST(HelpFile, UnclosedBracesAreText) {
     EXPECT_EQ(Visible(BodyHtml("{" + braces + "}")), braces + "\n");
 }
 
+// The window takes its time over each picture: past the first 200 of a page, pictures are
+// named in brackets.
+TEST(HelpFile, APageShowsItsFirstPicturesAndNamesTheRest) {
+    std::string body;
+    for (int i = 0; i < 300; ++i) body += "{{1508}}";
+    const std::string html = BodyHtml(body);
+    EXPECT_EQ(Count(html, "<img src=\"bitmap:1508\">"), 200u);
+    EXPECT_EQ(Count(html, "[1508]"), 100u);
+    EXPECT_EQ(html.find("[1508]"), html.rfind("<img") + std::strlen("<img src=\"bitmap:1508\">"));
+}
+
 // A topic is shown in pages of whole lines; a line longer than a page runs on over the next
 // ones, cut between characters. Together the pages show the whole text.
 TEST(HelpFile, LongTopicsAreShownInPages) {
