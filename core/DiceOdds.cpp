@@ -161,6 +161,67 @@ DiceOdds::Distribution DiceOdds::ExplodingDie(std::int32_t sides) {
     return d;
 }
 
+// One more exploding die, counted over all sides^101 sequences of rolls, without convolving
+// with the die's 101 x sides outcomes one by one. With A(t) and B(t) the sums of the sides and
+// the sides - 1 old counts that end at t, the new count at t is H(t) + A(t - 100 sides), where
+// H(t), the sum over j < 100 of sides^(100 - j) B(t - j sides), follows from H(t - sides):
+// H(t) = sides^100 B(t) + (H(t - sides) - sides B(t - 100 sides)) / sides.
+void DiceOdds::AddExplodingDie(Distribution& d, std::int32_t sides) {
+    const auto m = static_cast<std::size_t>(sides);
+    const std::size_t last = static_cast<std::size_t>(kRolls - 1) * m; // 100 sides
+    Widen(d, d.bits + static_cast<std::size_t>(SideBits(sides)) * kRolls);
+    const std::size_t width = d.counts.Width();
+    const std::size_t oldSize = d.counts.Size();
+    const std::size_t size = oldSize + kRolls * m - 1;
+    CountArray all(size, width);  // A
+    CountArray most(size, width); // B
+    Number a(width, 0);
+    Number b(width, 0);
+    for (std::size_t t = 0; t < size; ++t) {
+        if (t < oldSize) {
+            CountArray::Add(a.data(), d.counts[t], width);
+            CountArray::Add(b.data(), d.counts[t], width);
+        }
+        if (t >= m && t - m < oldSize) CountArray::Subtract(a.data(), d.counts[t - m], width);
+        if (t >= m - 1 && t - (m - 1) < oldSize) {
+            CountArray::Subtract(b.data(), d.counts[t - (m - 1)], width);
+        }
+        std::copy_n(a.data(), width, all[t]);
+        std::copy_n(b.data(), width, most[t]);
+    }
+    Number power = Small(1, width);
+    for (int i = 0; i < kRolls - 1; ++i) {
+        CountArray::MultiplySmall(power.data(), width, static_cast<Limb>(sides));
+    }
+    CountArray ring(m, width); // H of the last sides positions
+    Number h(width, 0);
+    Number earlier(width, 0);
+    Number gone(width, 0);
+    d.counts.Reset(size, width);
+    for (std::size_t t = 0; t < size; ++t) {
+        std::fill(h.begin(), h.end(), 0);
+        CountArray::MultiplyAdd(h.data(), width, power.data(), width, most[t], width);
+        if (t >= m) {
+            std::copy_n(ring[t % m], width, earlier.data());
+            if (t >= last) {
+                std::copy_n(most[t - last], width, gone.data());
+                CountArray::MultiplySmall(gone.data(), width, static_cast<Limb>(sides));
+                CountArray::Subtract(earlier.data(), gone.data(), width);
+            }
+            CountArray::DivideSmall(earlier.data(), width, static_cast<Limb>(sides));
+            CountArray::Add(h.data(), earlier.data(), width);
+        }
+        std::copy_n(h.data(), width, ring[t % m]);
+        std::copy_n(h.data(), width, d.counts[t]);
+        if (t >= last) CountArray::Add(d.counts[t], all[t - last], width);
+    }
+    d.lowest += 1;
+    Number total(width, 0);
+    CountArray::MultiplyAdd(total.data(), width, d.total.data(), width, power.data(), width);
+    CountArray::MultiplySmall(total.data(), width, static_cast<Limb>(sides));
+    d.total = total;
+}
+
 // The sum of the kept dice of `dice` dice like `die`. The faces are taken in the order of
 // preference (highest first for keep-highest); a state is how many dice have shown a face
 // taken so far (fewer than kept, so all of them count) and their sum. Once kept dice have
@@ -256,44 +317,73 @@ bool DiceOdds::Affordable(const DiceExpression& expression) {
     Shape shape;
     double work = 0;
     double memory = 0;
-    auto grow = [&](double size, double bits) {
-        memory = std::max(memory, 2 * size * static_cast<double>(WidthFor(bits)) * sizeof(Limb));
+    auto grow = [&](double size, double bits, double copies) {
+        memory =
+            std::max(memory, copies * size * static_cast<double>(WidthFor(bits)) * sizeof(Limb));
     };
     auto convolve = [&](const Shape& term) {
         work += shape.size * term.size * static_cast<double>(WidthFor(shape.bits)) *
                 static_cast<double>(WidthFor(term.bits));
         shape.size += term.size - 1;
         shape.bits += term.bits;
-        grow(shape.size, shape.bits);
+        grow(shape.size, shape.bits, 2);
+    };
+    // Exploding dice added one by one: three arrays of the new size and a multiplication by
+    // sides^100 for every count.
+    auto explode = [&](Shape& sum, std::int32_t sides) {
+        sum.size += static_cast<double>(sides) * kRolls - 1;
+        sum.bits += SideBits(sides) * kRolls;
+        const auto width = static_cast<double>(WidthFor(sum.bits));
+        const auto power = static_cast<double>(WidthFor(SideBits(sides) * (kRolls - 1)));
+        work += sum.size * width * (power + 8);
+        grow(sum.size, sum.bits, 4);
+    };
+    const auto explodesOnly = [](const DiceTerm& term) {
+        return term.explodes && term.keep == DiceKeep::All;
     };
     for (const DiceTerm& term : expression.Terms()) {
         if (term.isConstant || IsPlain(term)) continue;
+        if (explodesOnly(term)) {
+            if (!term.negative) continue;
+            Shape sum;
+            for (std::int32_t i = 0; i < term.dice && work <= kWorkLimit; ++i) {
+                explode(sum, term.sides);
+            }
+            convolve(sum);
+            continue;
+        }
         const double sides = term.sides;
         const double dieSize = term.explodes ? sides * kRolls : sides;
         const double dieBits = SideBits(term.sides) * (term.explodes ? kRolls : 1);
-        grow(dieSize, dieBits);
-        if (term.keep == DiceKeep::All) {
-            for (std::int32_t i = 0; i < term.dice; ++i) {
-                convolve({dieSize, dieBits});
-                if (work > kWorkLimit) return false;
-            }
-        } else {
-            const double n = term.dice;
-            const double k = term.kept;
-            const double span = k * (dieSize - 1) + 1;
-            const double width = static_cast<double>(WidthFor(n * dieBits + 64));
-            grow(span * k, n * dieBits + 64);
-            work += dieSize * k * (span * k + k * std::log2(n + 1) * width) * width * width;
-            convolve({span, n * dieBits});
+        grow(dieSize, dieBits, 2);
+        const double n = term.dice;
+        const double k = term.kept;
+        const double span = k * (dieSize - 1) + 1;
+        const double width = static_cast<double>(WidthFor(n * dieBits + 64));
+        grow(span * k, n * dieBits + 64, 2);
+        // For every face: each state of `have` dice (as many sums as they can make) moves on
+        // with each number of dice that may still show the face, and finishes once.
+        for (double have = 0; have < k; ++have) {
+            const double states = have * (dieSize - 1) + 1;
+            const double haveWidth =
+                static_cast<double>(WidthFor(have * dieBits + have * std::log2(n + 1)));
+            work += dieSize * states * haveWidth * ((k - have) * haveWidth + width);
+            work += dieSize * (k - have) * std::log2(n + 1) * width * width;
         }
+        convolve({span, n * dieBits});
     }
     for (const DiceTerm& term : expression.Terms()) {
-        if (!IsPlain(term)) continue;
-        for (std::int32_t i = 0; i < term.dice && work <= kWorkLimit; ++i) {
-            shape.size += term.sides - 1;
-            shape.bits += SideBits(term.sides);
-            work += 2 * shape.size * static_cast<double>(WidthFor(shape.bits));
-            grow(shape.size, shape.bits);
+        if (IsPlain(term)) {
+            for (std::int32_t i = 0; i < term.dice && work <= kWorkLimit; ++i) {
+                shape.size += term.sides - 1;
+                shape.bits += SideBits(term.sides);
+                work += 2 * shape.size * static_cast<double>(WidthFor(shape.bits));
+                grow(shape.size, shape.bits, 1);
+            }
+        } else if (explodesOnly(term) && !term.negative) {
+            for (std::int32_t i = 0; i < term.dice && work <= kWorkLimit; ++i) {
+                explode(shape, term.sides);
+            }
         }
     }
     const double bits = shape.bits + 64;
@@ -312,24 +402,25 @@ bool DiceOdds::Compute(const DiceExpression& expression) {
         if (term.isConstant) {
             const auto value = static_cast<std::int64_t>(term.constant);
             odds_.lowest += term.negative ? -value : value;
-        } else if (!IsPlain(term)) {
+        } else if (!IsPlain(term) && !(term.explodes && term.keep == DiceKeep::All)) {
             const Distribution die =
                 term.explodes ? ExplodingDie(term.sides) : UniformDie(term.sides);
-            if (term.keep == DiceKeep::All) {
-                Distribution sum = die;
-                for (std::int32_t i = 1; i < term.dice; ++i) sum = Convolve(sum, die);
-                if (term.negative) Negate(sum);
-                odds_ = Convolve(odds_, sum);
-            } else {
-                Distribution kept = Keep(die, term.dice, term.kept, term.keep == DiceKeep::Highest);
-                if (term.negative) Negate(kept);
-                odds_ = Convolve(odds_, kept);
-            }
+            Distribution kept = Keep(die, term.dice, term.kept, term.keep == DiceKeep::Highest);
+            if (term.negative) Negate(kept);
+            odds_ = Convolve(odds_, kept);
+        } else if (term.explodes && term.keep == DiceKeep::All && term.negative) {
+            Distribution sum = Point(0);
+            for (std::int32_t i = 0; i < term.dice; ++i) AddExplodingDie(sum, term.sides);
+            Negate(sum);
+            odds_ = Convolve(odds_, sum);
         }
     }
     for (const DiceTerm& term : expression.Terms()) {
-        if (!IsPlain(term)) continue;
-        for (std::int32_t i = 0; i < term.dice; ++i) AddDie(odds_, term.sides, term.negative);
+        if (IsPlain(term)) {
+            for (std::int32_t i = 0; i < term.dice; ++i) AddDie(odds_, term.sides, term.negative);
+        } else if (term.explodes && term.keep == DiceKeep::All && !term.negative) {
+            for (std::int32_t i = 0; i < term.dice; ++i) AddExplodingDie(odds_, term.sides);
+        }
     }
     return true;
 }

@@ -52,6 +52,7 @@ private:
     static Distribution Convolve(const Distribution& a, const Distribution& b);
     static Distribution UniformDie(std::int32_t sides);
     static Distribution ExplodingDie(std::int32_t sides);
+    static void AddExplodingDie(Distribution& d, std::int32_t sides);
     static Distribution Keep(const Distribution& die, std::int32_t dice, std::int32_t kept,
                              bool highest);
     static void Negate(Distribution& d);

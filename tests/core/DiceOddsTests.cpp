@@ -134,6 +134,32 @@ TEST(ExplodingOdds, KeepWorksOnExplodedValues) {
     EXPECT_EQ(compared, expected.size());
 }
 
+// Exploding sums are counted by their own recurrence; keeping all the dice counts them the long
+// way, die by die, and must agree exactly.
+TEST(ExplodingOdds, SumsAgreeWithKeepingAll) {
+    for (const auto& [sum, kept] :
+         std::vector<std::pair<std::string, std::string>>{{"3d4!", "3d4!kh3"},
+                                                          {"2d2!+5", "2d2!kl2+5"},
+                                                          {"1d6-2d3!", "1d6-2d3!kh2"},
+                                                          {"2d7!-1", "2d7!dl0-1"}}) {
+        DiceOdds a;
+        DiceOdds b;
+        ASSERT_TRUE(a.Compute(Parsed(sum))) << sum;
+        ASSERT_TRUE(b.Compute(Parsed(kept))) << kept;
+        ASSERT_EQ(a.Lowest(), b.Lowest()) << sum;
+        ASSERT_EQ(a.Counts().Size(), b.Counts().Size()) << sum;
+        const std::size_t width = std::min(a.Counts().Width(), b.Counts().Width());
+        for (std::size_t i = 0; i < a.Counts().Size(); ++i) {
+            for (std::size_t w = width; w < a.Counts().Width(); ++w)
+                ASSERT_EQ(a.Counts()[i][w], 0u);
+            for (std::size_t w = width; w < b.Counts().Width(); ++w)
+                ASSERT_EQ(b.Counts()[i][w], 0u);
+            ASSERT_EQ(CountArray::Compare(a.Counts()[i], b.Counts()[i], width), 0)
+                << sum << " at " << a.Lowest() + static_cast<std::int64_t>(i);
+        }
+    }
+}
+
 TEST(OddsTable, SummaryOf2d6) {
     DiceOdds odds;
     ASSERT_TRUE(odds.Compute(Parsed("2d6")));
