@@ -40,7 +40,10 @@ for target in "${targets[@]}"; do
     mkdir -p "$work"
     log=build-fuzz/fuzz_$target.log
     status=0
+    dict=()
+    [ -f "tests/fuzz/$target.dict" ] && dict=(-dict="tests/fuzz/$target.dict")
     "build-fuzz/fuzz/fuzz_$target" -max_total_time="$seconds" -max_len="${max_len[$target]:-4096}" \
+        "${dict[@]}" \
         -timeout=10 -rss_limit_mb=4096 -print_final_stats=1 \
         -artifact_prefix="build-fuzz/findings/$target-" \
         "$work" "tests/fuzz/corpus/$target" >"$log" 2>&1 || status=$?
