@@ -1,10 +1,10 @@
+#include "Drive.h"
 #include "QtAccess.h"
 #include "TApplication.h"
 #include "TVlorEval.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QTest>
 #include <QWidget>
@@ -22,19 +22,13 @@ constexpr int kHalf = 32767;
 
 TVlorEval* window = nullptr;
 
-void Settle() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    while (QCoreApplication::instance()->eventDispatcher()->processEvents(QEventLoop::AllEvents)) {
-    }
-}
-
 LRESULT List(unsigned message, WPARAM wParam = 0, LPARAM lParam = 0) {
     return SendDlgItemMessage(window->HWindow, id_lbItemization, message, wParam, lParam);
 }
 
 // Presses a button of the window and lets the window catch up with what the command did.
 void Press(int id) {
-    QTest::mouseClick(WidgetOf(GetDlgItem(window->HWindow, id)), Qt::LeftButton);
+    Click(window->HWindow, id);
     Settle();
 }
 

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QtGlobal>
 
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -28,6 +29,11 @@ private:
 
 // Real widgets, offscreen unless told otherwise.
 int main(int argc, char** argv) {
+    // The start-up tests run their program again to open the window system and nothing more.
+    if (argc == 2 && std::strcmp(argv[1], "--open-window-system") == 0) {
+        TApplication application("vlor_tests", argc, argv);
+        return 0;
+    }
     ::testing::InitGoogleTest(&argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::AddGlobalTestEnvironment(new WindowSystem(argc, argv));

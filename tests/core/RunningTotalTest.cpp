@@ -1,6 +1,6 @@
+#include "RunningTotal.h"
 #include "NumberText.h"
 #include "Random.h"
-#include "RunningTotal.h"
 #include "TGem.h"
 #include "TJewel.h"
 #include "ValueReadBack.h"

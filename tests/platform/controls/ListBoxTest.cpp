@@ -1,4 +1,4 @@
-#include "TestWindows.h"
+#include "RecordingWindow.h"
 
 #include "DialogUnits.h"
 #include "EraLook.h"

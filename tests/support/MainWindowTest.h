@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Drive.h"
 #include "TVlorEval.h"
 
 #include <gtest/gtest.h>
@@ -39,8 +40,7 @@ protected:
     static QString ClipboardText();
     static void SetClipboardText(const QString& text);
 
-    // Runs the event loop until nothing is left to do.
-    static void Settle();
+    static void Settle() { ::Settle(); }
     // Runs open, which opens a modal dialog; act then runs on that dialog while it is open.
     void WithModal(const std::function<void()>& open, const std::function<void(HWND dialog)>& act);
 

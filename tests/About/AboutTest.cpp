@@ -1,4 +1,6 @@
+#include "Drive.h"
 #include "QtAccess.h"
+#include "ResourceIds.h"
 #include "TAbout.h"
 #include "TApplication.h"
 #include "TDlgWindow.h"
@@ -16,17 +18,6 @@
 #include <string>
 
 namespace {
-
-constexpr int id_iconspot1 = 901;
-constexpr int id_iconspot2 = 902;
-constexpr int id_copyright = 987;
-constexpr int id_version = 989;
-
-std::string ItemText(HWND dialog, int id) {
-    std::array<char, 128> buffer{};
-    GetDlgItemText(dialog, id, buffer.data(), static_cast<int>(buffer.size()));
-    return buffer.data();
-}
 
 QLabel* Label(HWND dialog, int id) {
     return qobject_cast<QLabel*>(WidgetOf(GetDlgItem(dialog, id)));
@@ -61,14 +52,16 @@ protected:
 
     // Opens the box as the main window does, looks at it once it runs, then acts on it.
     int Open(const std::function<void(HWND)>& act, Seen& seen) {
-        QTimer::singleShot(0, [&] {
-            QWidget* box = QApplication::activeModalWidget();
-            if (box == nullptr) return;
-            const HWND dialog = HandleOf(box);
+        int code = 0;
+        const auto open = [&] {
+            code = Application->ExecDialog(new TAbout(parent_.get(), "About"));
+        };
+        ActInModal(WidgetOf(parent_->HWindow), open, [&](HWND dialog) {
+            QWidget* box = WidgetOf(dialog);
             seen.opened = true;
             seen.caption = box->windowTitle().toStdString();
-            seen.version = ItemText(dialog, id_version);
-            seen.copyright = ItemText(dialog, id_copyright);
+            seen.version = Text(dialog, id_version);
+            seen.copyright = Text(dialog, id_copyright);
             for (QLabel* label : box->findChildren<QLabel*>())
                 if (label->text() == "A game master's aid") seen.credit = true;
             QLabel* version = Label(dialog, id_version);
@@ -89,7 +82,7 @@ protected:
                 }
             });
         });
-        return Application->ExecDialog(new TAbout(parent_.get(), "About"));
+        return code;
     }
 
     std::unique_ptr<TDlgWindow> parent_;

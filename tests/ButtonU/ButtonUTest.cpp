@@ -1,6 +1,5 @@
-#include "DialogDriver.h"
-
 #include "ButtonU.h"
+#include "Drive.h"
 #include "QtAccess.h"
 #include "TApplication.h"
 #include "TDialog.h"
@@ -14,8 +13,6 @@
 #include <cstdint>
 #include <memory>
 #include <set>
-
-using namespace dicetest;
 
 namespace {
 

@@ -1,14 +1,8 @@
 #pragma once
 
-#include "QtAccess.h"
-#include "TApplication.h"
+#include "Drive.h"
 #include "TDlgWindow.h"
 
-#include <QApplication>
-#include <QTest>
-#include <QWidget>
-
-#include <memory>
 #include <vector>
 
 // A dialog window that records which of its few bound handlers ran, by response-table index.
@@ -54,23 +48,4 @@ inline bool RecordingWindow::Respond(unsigned index, TMessage& msg) {
         {WM_LBUTTONDOWN, &RecordingWindow::Surface}, {WM_SYSCOMMAND, &RecordingWindow::System},
     };
     return RespondFrom(table, *this, index, msg) || TDlgWindow::Respond(index, msg);
-}
-
-// Makes and shows a window from a template, and disposes of it at the end of the test.
-template <class W> std::unique_ptr<W> Shown(std::unique_ptr<W> window) {
-    Application->MakeWindow(window.get());
-    if (QWidget* widget = WidgetOf(window->HWindow)) {
-        widget->show();
-        widget->activateWindow();
-        QApplication::processEvents();
-    }
-    return window;
-}
-
-inline QWidget* Item(HWND dialog, int id) { return WidgetOf(GetDlgItem(dialog, id)); }
-
-// Presses and releases through the window, so that the window system's hit-testing picks the
-// control under the point.
-inline void ClickAt(HWND dialog, QPoint point, Qt::MouseButton button = Qt::LeftButton) {
-    QTest::mouseClick(WidgetOf(dialog)->windowHandle(), button, {}, point);
 }

@@ -1,4 +1,4 @@
-#include "TestWindows.h"
+#include "RecordingWindow.h"
 
 #include "DialogUnits.h"
 #include "EraLook.h"
@@ -38,12 +38,11 @@ private:
 
 // Runs the dialog modally; once its window is up, drive gets its handle.
 int RunModal(TDialog* dialog, std::function<void(HWND)> drive) {
-    QTimer::singleShot(0, [drive] {
-        QWidget* modal = QApplication::activeModalWidget();
-        ASSERT_NE(modal, nullptr);
-        drive(HandleOf(modal));
-    });
-    return Application->ExecDialog(dialog);
+    int result = 0;
+    const bool ran = ActInModal(
+        nullptr, [&] { result = Application->ExecDialog(dialog); }, drive);
+    EXPECT_TRUE(ran) << "no dialog ran";
+    return result;
 }
 
 struct EndCase {

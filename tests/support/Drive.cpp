@@ -1,26 +1,20 @@
-#include "DialogDriver.h"
+#include "Drive.h"
 
-#include "QtAccess.h"
-#include "TDialog.h"
 #include "WindowHandle.h"
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QAbstractEventDispatcher>
-#include <QApplication>
-#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
 #include <array>
 
-namespace dicetest {
-
 QWidget* Item(HWND dialog, int id) { return WidgetOf(GetDlgItem(dialog, id)); }
 
 std::string Text(HWND dialog, int id) {
-    std::array<char, 64> buffer{};
+    std::array<char, 256> buffer{};
     GetDlgItemText(dialog, id, buffer.data(), static_cast<int>(buffer.size()));
     return buffer.data();
 }
@@ -41,6 +35,10 @@ void Click(HWND dialog, int id) {
     QWidget* control = Item(dialog, id);
     ASSERT_NE(control, nullptr) << "control " << id;
     QTest::mouseClick(control, Qt::LeftButton);
+}
+
+void ClickAt(HWND dialog, QPoint point, Qt::MouseButton button) {
+    QTest::mouseClick(WidgetOf(dialog)->windowHandle(), button, {}, point);
 }
 
 void Type(HWND dialog, int id, std::string_view text) {
@@ -73,29 +71,21 @@ void Settle() {
     }
 }
 
-void WithModal(HWND window, int id, const std::function<void(HWND dialog)>& act) {
-    QWidget* owner = WidgetOf(window);
+bool ActInModal(QWidget* owner, const std::function<void()>& open,
+                const std::function<void(HWND dialog)>& act, int pollMs) {
     bool acted = false;
     // Polls until the dialog's own loop runs, then acts inside it.
     QTimer poll;
-    poll.setInterval(0);
+    poll.setInterval(pollMs);
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        QPointer<QWidget> modal = QApplication::activeModalWidget();
+        QWidget* modal = QApplication::activeModalWidget();
         if (modal == nullptr || modal == owner || acted) return;
         acted = true;
         poll.stop();
-        const HWND dialog = HandleOf(modal);
-        act(dialog);
-        if (modal != nullptr && modal->isVisible()) {
-            ADD_FAILURE() << "the dialog was left open";
-            if (auto* object = dynamic_cast<TDialog*>(ObjectOf(dialog))) object->EndDlg(2);
-        }
+        act(HandleOf(modal));
     });
     poll.start();
-    Click(window, id);
+    open();
     poll.stop();
-    Settle();
-    EXPECT_TRUE(acted) << "no dialog opened for control " << id;
+    return acted;
 }
-
-} // namespace dicetest

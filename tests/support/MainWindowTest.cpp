@@ -5,12 +5,10 @@
 #include "TApplication.h"
 #include "ValueReadBack.h"
 
-#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QClipboard>
 #include <QScrollBar>
 #include <QTest>
-#include <QTimer>
 
 #include <array>
 
@@ -31,30 +29,16 @@ void MainWindowTest::TearDown() {
     Settle();
 }
 
-QWidget* MainWindowTest::Control(int id) const { return WidgetOf(GetDlgItem(Window(), id)); }
+QWidget* MainWindowTest::Control(int id) const { return Item(Window(), id); }
 
-std::string MainWindowTest::Text(int id) const {
-    std::array<char, 256> buffer{};
-    GetDlgItemText(Window(), id, buffer.data(), static_cast<int>(buffer.size()));
-    return buffer.data();
-}
+std::string MainWindowTest::Text(int id) const { return ::Text(Window(), id); }
 
 void MainWindowTest::Click(int id) {
-    QWidget* control = Control(id);
-    ASSERT_NE(control, nullptr) << "control " << id;
-    QTest::mouseClick(control, Qt::LeftButton);
+    ::Click(Window(), id);
     Settle();
 }
 
-void MainWindowTest::TypeQuantity(std::string_view text) {
-    QWidget* field = Control(id_ebQnty);
-    ASSERT_NE(field, nullptr);
-    field->setFocus();
-    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(field, Qt::Key_Delete);
-    QTest::keyClicks(field, QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
-    ASSERT_EQ(Text(id_ebQnty), text);
-}
+void MainWindowTest::TypeQuantity(std::string_view text) { Type(Window(), id_ebQnty, text); }
 
 void MainWindowTest::Generate(std::string_view quantity) {
     TypeQuantity(quantity);
@@ -111,30 +95,15 @@ void MainWindowTest::SetClipboardText(const QString& text) {
     Settle();
 }
 
-void MainWindowTest::Settle() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    while (QCoreApplication::instance()->eventDispatcher()->processEvents(QEventLoop::AllEvents)) {
-    }
-}
-
 void MainWindowTest::WithModal(const std::function<void()>& open,
                                const std::function<void(HWND dialog)>& act) {
-    bool acted = false;
-    QWidget* main = WidgetOf(Window());
-    // Polls until the dialog's own loop runs, then acts inside it.
-    QTimer poll;
-    poll.setInterval(0);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal == nullptr || modal == main || acted) return;
-        acted = true;
-        poll.stop();
-        act(HandleOf(modal));
-    });
-    poll.start();
-    open();
-    Settle();
-    poll.stop();
+    const bool acted = ActInModal(
+        WidgetOf(Window()),
+        [&] {
+            open();
+            Settle();
+        },
+        act);
     EXPECT_TRUE(acted) << "no dialog opened";
 }
 

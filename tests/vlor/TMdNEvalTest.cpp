@@ -1,14 +1,15 @@
-#include "DialogDriver.h"
-
+#include "TMdNEval.h"
+#include "DrawScope.h"
+#include "Drive.h"
 #include "HelpViewer.h"
 #include "QtAccess.h"
 #include "Random.h"
 #include "TApplication.h"
-#include "TMdNEval.h"
 #include "TVlorEval.h"
 
 #include <gtest/gtest.h>
 
+#include <QPointer>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
@@ -21,13 +22,37 @@
 #include <tuple>
 #include <vector>
 
-using namespace dicetest;
-
 namespace {
 
-constexpr int id_Ok = 1;
-constexpr int id_Cancel = 2;
-constexpr int id_Roll = id_Retry;
+// Every die shows its lowest face, or its highest.
+class FixedFaces : public DrawSource {
+public:
+    explicit FixedFaces(bool highest) : highest_(highest) {}
+    std::uint16_t Draw(std::uint16_t n) override {
+        return highest_ && n > 0 ? static_cast<std::uint16_t>(n - 1) : 0;
+    }
+
+private:
+    bool highest_ = false;
+};
+
+// Clicks control id of window, which opens a modal dialog; act runs on that dialog while it is
+// open and is expected to end it.
+void WithModal(HWND window, int id, const std::function<void(HWND dialog)>& act) {
+    const bool acted = ActInModal(
+        WidgetOf(window), [&] { Click(window, id); },
+        [&](HWND dialog) {
+            QPointer<QWidget> modal = WidgetOf(dialog);
+            act(dialog);
+            if (modal != nullptr && modal->isVisible()) {
+                ADD_FAILURE() << "the dialog was left open";
+                if (auto* object = dynamic_cast<TDialog*>(ObjectOf(dialog)))
+                    object->EndDlg(IDCANCEL);
+            }
+        });
+    Settle();
+    EXPECT_TRUE(acted) << "no dialog opened for control " << id;
+}
 
 auto Fields(const MdNRec& r) { return std::tuple(r.radios, r.custom, r.quantity, r.totalval); }
 
@@ -62,7 +87,7 @@ protected:
     static void RollHighest(HWND dialog) {
         FixedFaces highest(true);
         DrawScope scope(highest);
-        Click(dialog, id_Roll);
+        Click(dialog, id_Retry);
     }
 
     std::unique_ptr<TVlorEval> main_;
@@ -77,7 +102,7 @@ TEST_F(DiceDialog, FirstOpeningShowsTwoSixSidedDiceAndRollsThemFromTheSeed) {
 
         for (std::uint32_t seed : {0u, 1u, 0x9E3779B9u, 0xFFFFFFFFu}) {
             RandSeed = seed;
-            Click(dialog, id_Roll);
+            Click(dialog, id_Retry);
             RandSeed = seed;
             const std::int64_t expected = MdN(2, 6);
             EXPECT_EQ(Text(dialog, id_tb_MdNresult), std::to_string(expected)) << seed;
@@ -112,9 +137,9 @@ TEST_P(RollShows, TheSumWhichOkHandsToTheQuantityField) {
         if (c.faces != Faces::Real) faces.emplace(c.faces == Faces::Highest);
         std::optional<DrawScope> scope;
         if (faces) scope.emplace(*faces);
-        Click(dialog, id_Roll);
+        Click(dialog, id_Retry);
         EXPECT_EQ(Text(dialog, id_tb_MdNresult), c.total);
-        Click(dialog, id_Ok);
+        Click(dialog, id_OK);
     });
     EXPECT_EQ(Fields(Record()),
               Fields(MdNRec{c.radios, c.custom, c.quantity, std::stoll(c.total)}));
@@ -158,7 +183,7 @@ TEST_P(UnreadableInput, MakesTheRollDoNothing) {
         Type(dialog, id_eb_nsides, c.custom);
         Type(dialog, id_eb_mdice, c.dice);
         RandSeed = 77;
-        Click(dialog, id_Roll);
+        Click(dialog, id_Retry);
         EXPECT_EQ(Text(dialog, id_tb_MdNresult), "5");
         EXPECT_EQ(RandSeed, 77u) << "a die was drawn";
         Click(dialog, id_Cancel);
@@ -177,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST_F(DiceDialog, OkWithoutARollHandsBackTheTotalShownAtOpening) {
-    OpenDice([&](HWND dialog) { Click(dialog, id_Ok); });
+    OpenDice([&](HWND dialog) { Click(dialog, id_OK); });
     EXPECT_EQ(Quantity(), "0");
     EXPECT_EQ(Fields(Record()), Fields(MdNRec{Pos(2), 0, 2, 0}));
 
@@ -186,7 +211,7 @@ TEST_F(DiceDialog, OkWithoutARollHandsBackTheTotalShownAtOpening) {
         Type(dialog, id_eb_nsides, "7");
         Type(dialog, id_eb_mdice, "1");
         RollHighest(dialog);
-        Click(dialog, id_Ok);
+        Click(dialog, id_OK);
     });
     EXPECT_EQ(Quantity(), "7");
     // OK fills the quantity field and generates nothing.
@@ -198,7 +223,7 @@ TEST_F(DiceDialog, OkWithoutARollHandsBackTheTotalShownAtOpening) {
         EXPECT_EQ(Text(dialog, id_eb_nsides), "7");
         EXPECT_EQ(Text(dialog, id_eb_mdice), "1");
         EXPECT_EQ(CheckedIds(dialog, id_rb_d2, id_rb_dxxx), std::set<int>{id_rb_dxxx});
-        Click(dialog, id_Ok);
+        Click(dialog, id_OK);
     });
     EXPECT_EQ(Quantity(), "7");
     EXPECT_EQ(Fields(Record()), Fields(MdNRec{Pos(9), 7, 1, 7}));
@@ -209,7 +234,7 @@ TEST_F(DiceDialog, OkStoresZeroForFieldsThatHoldNoNumber) {
         Click(dialog, id_rb_dxxx);
         Type(dialog, id_eb_nsides, "");
         Type(dialog, id_eb_mdice, "abc");
-        Click(dialog, id_Ok);
+        Click(dialog, id_OK);
     });
     EXPECT_EQ(Fields(Record()), Fields(MdNRec{Pos(9), 0, 0, 0}));
     OpenDice([&](HWND dialog) {
@@ -226,7 +251,7 @@ TEST_F(DiceDialog, BigRollIsShownStoredAndHandedOverExactly) {
         Type(dialog, id_eb_mdice, "65535");
         RollHighest(dialog);
         EXPECT_EQ(Text(dialog, id_tb_MdNresult), "4294836225");
-        Click(dialog, id_Ok);
+        Click(dialog, id_OK);
     });
     EXPECT_EQ(Fields(Record()), Fields(MdNRec{Pos(9), 65535, 65535, 4294836225}));
     EXPECT_EQ(Quantity(), "4294836225");
@@ -236,7 +261,7 @@ TEST_F(DiceDialog, BigRollIsShownStoredAndHandedOverExactly) {
         EXPECT_EQ(Text(dialog, id_tb_MdNresult), "4294836225");
         EXPECT_EQ(Text(dialog, id_eb_nsides), "65535");
         EXPECT_EQ(Text(dialog, id_eb_mdice), "65535");
-        Click(dialog, id_Ok);
+        Click(dialog, id_OK);
     });
     EXPECT_EQ(Record().totalval, 4294836225);
     EXPECT_EQ(Quantity(), "4294836225");
@@ -253,7 +278,7 @@ TEST_P(EndingOtherThanOk, KeepsTheLastOksChoicesAndTheQuantityField) {
         Type(dialog, id_eb_mdice, "3");
         RollHighest(dialog);
         ASSERT_EQ(Text(dialog, id_tb_MdNresult), "60");
-        Click(dialog, id_Ok);
+        Click(dialog, id_OK);
     });
     ASSERT_EQ(Quantity(), "60");
 
@@ -377,15 +402,15 @@ TEST_F(DiceDialog, HelpShowsTheDiceTopicInThePictureWindow) {
 
 TEST_F(DiceDialog, WorksWithoutAMouse) {
     OpenDice([&](HWND dialog) {
-        EXPECT_EQ(FocusedId(dialog), id_Ok);
+        EXPECT_EQ(FocusedId(dialog), id_OK);
         std::vector<int> reached;
         for (int i = 0; i < 7; ++i) {
             Key(dialog, Qt::Key_Tab);
             reached.push_back(FocusedId(dialog));
         }
         // The sides group is reached at its checked button.
-        EXPECT_EQ(reached, (std::vector<int>{id_Cancel, id_Help, id_Roll, id_rb_d6, id_eb_nsides,
-                                             id_eb_mdice, id_Ok}));
+        EXPECT_EQ(reached, (std::vector<int>{id_Cancel, id_Help, id_Retry, id_rb_d6, id_eb_nsides,
+                                             id_eb_mdice, id_OK}));
         for (int i = 0; i < 3; ++i) Key(dialog, Qt::Key_Tab, Qt::ShiftModifier);
         EXPECT_EQ(FocusedId(dialog), id_rb_d6);
 
@@ -404,7 +429,7 @@ TEST_F(DiceDialog, WorksWithoutAMouse) {
         ASSERT_EQ(FocusedId(dialog), id_eb_mdice);
         Type(dialog, id_eb_mdice, "3");
         for (int i = 0; i < 3; ++i) Key(dialog, Qt::Key_Tab, Qt::ShiftModifier);
-        ASSERT_EQ(FocusedId(dialog), id_Roll);
+        ASSERT_EQ(FocusedId(dialog), id_Retry);
         {
             FixedFaces highest(true);
             DrawScope scope(highest);
@@ -465,16 +490,16 @@ TEST_P(DiceShortcuts, DoWhatTheirButtonDoes) {
 
 INSTANTIATE_TEST_SUITE_P(Keys, DiceShortcuts,
                          ::testing::Values(DiceShortcut{"CtrlRRolls", Qt::Key_R,
-                                                        Qt::ControlModifier, id_Roll, id_Ok},
+                                                        Qt::ControlModifier, id_Retry, id_OK},
                                            DiceShortcut{"CtrlRInTheDiceField", Qt::Key_R,
-                                                        Qt::ControlModifier, id_Roll, id_eb_mdice},
+                                                        Qt::ControlModifier, id_Retry, id_eb_mdice},
                                            DiceShortcut{"F1ShowsTheDiceTopic", Qt::Key_F1,
                                                         Qt::NoModifier, id_Help, id_eb_nsides}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DiceDialog, ShortcutsNameTheirKeysInTheTooltips) {
     OpenDice([&](HWND dialog) {
-        EXPECT_EQ(Item(dialog, id_Roll)->toolTip().toStdString(), "Retry: roll (Ctrl+R)");
+        EXPECT_EQ(Item(dialog, id_Retry)->toolTip().toStdString(), "Retry: roll (Ctrl+R)");
         EXPECT_EQ(Item(dialog, id_Help)->toolTip().toStdString(), "Help (F1)");
         Click(dialog, id_Cancel);
     });

@@ -100,20 +100,16 @@ protected:
     // template.
     int Run(const std::function<void()>& act) {
         int modal = 0;
-        QWidget* main = WidgetOf(Window());
         // Not a zero timer: the clicks settle the event loop, which must run dry.
-        QTimer poll;
-        poll.setInterval(5);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            QWidget* open = QApplication::activeModalWidget();
-            if (open == nullptr || open == main || modal != 0) return;
-            if (auto* dialog = dynamic_cast<TDialog*>(ObjectOf(HandleOf(open))))
-                modal = dialog->TemplateNumber();
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-        });
-        poll.start();
-        act();
-        poll.stop();
+        constexpr int kPollMs = 5;
+        ActInModal(
+            WidgetOf(Window()), act,
+            [&](HWND open) {
+                if (auto* dialog = dynamic_cast<TDialog*>(ObjectOf(open)))
+                    modal = dialog->TemplateNumber();
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            },
+            kPollMs);
         Settle();
         return modal;
     }
