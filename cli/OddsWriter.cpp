@@ -52,10 +52,14 @@ std::string OddsWriter::Probability(long double p) {
     return text;
 }
 
-std::string OddsWriter::Measure(long double x) {
+std::string OddsWriter::Measure(long double x, int significant) {
     if (x == 0.0L) return "0";
     const int digits = static_cast<int>(std::floor(std::log10(std::fabs(x)))) + 1;
-    const int decimals = digits >= 6 ? 0 : 6 - digits;
+    const int decimals = digits >= significant ? 0 : significant - digits;
+    if (significant < 6 && digits > significant) {
+        const long double unit = std::pow(10.0L, digits - significant);
+        x = std::round(x / unit) * unit;
+    }
     char text[64];
     std::snprintf(text, sizeof text, "%.*Lf", decimals, x);
     std::string shown = text;
@@ -119,7 +123,7 @@ void OddsWriter::WriteQuantiles(const OddsTable& table, OutputBuffer& out) const
             out.Append(first ? "{" : ",{");
             first = false;
             out.Append("\"level\":" + Level(q.level) + ",\"" + valueName_ +
-                       "\":" + Measure(q.value / scale) + "}");
+                       "\":" + Measure(q.value / scale, kQuantileDigits) + "}");
         }
         out.Append("]");
         return;
@@ -128,7 +132,7 @@ void OddsWriter::WriteQuantiles(const OddsTable& table, OutputBuffer& out) const
     out.AppendLine("quantile" + sep + valueName_);
     for (const OddsQuantile& q : table.quantiles) {
         out.AppendLine((format_ == OddsFormat::Csv ? Level(q.level) : Percent(q.level)) + sep +
-                       Measure(q.value / scale));
+                       Measure(q.value / scale, kQuantileDigits));
     }
 }
 
@@ -136,8 +140,9 @@ void OddsWriter::WriteSummary(const OddsTable& table, OutputBuffer& out) const {
     const long double scale = static_cast<long double>(table.scale);
     const std::string mean = Measure(table.mean / scale);
     const std::string sd = Measure(table.sd / scale);
-    const std::string median = Measure(table.median / scale);
-    const std::string p90 = Measure(table.percentile90 / scale);
+    const int digits = table.rows.empty() ? kQuantileDigits : 6;
+    const std::string median = Measure(table.median / scale, digits);
+    const std::string p90 = Measure(table.percentile90 / scale, digits);
     if (format_ == OddsFormat::Json) {
         out.Append(",\"mean\":" + mean + ",\"sd\":" + sd + ",\"median\":" + median +
                    ",\"percentile90\":" + p90);

@@ -22,8 +22,11 @@ public:
     static std::string Value(std::int64_t units, std::int64_t scale);
     // 6 significant digits in the shortest form, exponent form only for the very small and large.
     static std::string Probability(long double p);
-    // 6 significant digits, never in exponent form.
-    static std::string Measure(long double x);
+    // significant digits, never in exponent form; below 6, whole numbers are rounded too
+    // (otherwise every digit before the point is shown).
+    static std::string Measure(long double x, int significant = 6);
+    // Quantiles worked out on a grid are good to well within 1%; they show what they know.
+    static constexpr int kQuantileDigits = 4;
 
 private:
     void WriteRows(const OddsTable& table, OutputBuffer& out) const;

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -244,6 +245,13 @@ TEST(Odds, TotalsOfManyItemsAsQuantiles) {
     EXPECT_EQ(lines[0], "quantile,total");
     EXPECT_THAT(lines[1], StartsWith("0.01,"));
     EXPECT_THAT(lines[9], StartsWith("0.99,"));
+    // Quantiles show 4 significant digits, as much as they know.
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        std::string digits = lines[i].substr(lines[i].find(',') + 1);
+        digits.erase(std::remove(digits.begin(), digits.end(), '.'), digits.end());
+        while (!digits.empty() && digits.back() == '0') digits.pop_back();
+        EXPECT_LE(digits.size(), 4u) << lines[i];
+    }
     const ProgramRun text = RunRoll({"odds", "jewels", "--count", "100"});
     EXPECT_THAT(text.out, HasSubstr("\n50%\t"));
     EXPECT_THAT(text.out, HasSubstr("\nmean\t342742\n"));
