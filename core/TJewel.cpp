@@ -36,10 +36,6 @@ std::int16_t JewelClassOf(std::int64_t roll) {
 
 constexpr std::int32_t Bonus(int bonus) { return bonus == 0 ? 0 : 5000 << (bonus - 1); }
 
-std::int32_t Value(const JewelDraw& draw) {
-    return draw.dice * jwLupValues[draw.kind].base + Bonus(draw.bonus);
-}
-
 // Every field a jewel can show but its kind, formatted once: the line is then nothing but copies.
 struct JewelFields {
     // By base value (100 or 1000), dice sum and bonus.

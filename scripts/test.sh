@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds and runs every test twice: in the normal build and in a
-# build with the address, undefined-behaviour and float-cast-overflow sanitizers.
+# Installs what is missing, checks the tree's format and source lists, then builds and runs every
+# test twice, warnings taken as errors: in the normal build and in a build with the address,
+# undefined-behaviour and float-cast-overflow sanitizers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/setup.sh
-vlor_install_missing
+vlor_install_missing clang-format
+scripts/check-tree.sh
 
 jobs=$(nproc)
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DVLOR_WERROR=ON >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build -j "$jobs" --output-on-failure --timeout 600
 
-cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVLOR_SANITIZE=ON >/dev/null
+cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVLOR_SANITIZE=ON \
+    -DVLOR_WERROR=ON >/dev/null
 cmake --build build-sanitize -j "$jobs"
 export ASAN_OPTIONS="abort_on_error=0:detect_leaks=1:strict_string_checks=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"

@@ -1,5 +1,5 @@
-#include "DiceExpression.h"
 #include "DiceOdds.h"
+#include "DiceExpression.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "DiceExpression.h"
 #include "DiceRoller.h"
+#include "DiceExpression.h"
 #include "Random.h"
 #include "ScriptedDraws.h"
 

@@ -1,5 +1,5 @@
-#include "HelpFile.h"
 #include "HelpViewer.h"
+#include "HelpFile.h"
 #include "WinApi.h"
 
 #include <QApplication>
