@@ -39,7 +39,7 @@ struct Seen {
 class AboutTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto* window = new TDlgWindow(nullptr, 201);
+        auto* window = new TDlgWindow(nullptr, VlorEvalId);
         ASSERT_NE(Application->MakeWindow(window), nullptr);
         parent_.reset(window);
         WidgetOf(parent_->HWindow)->show();

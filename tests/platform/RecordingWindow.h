@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Drive.h"
+#include "ResourceIds.h"
 #include "TDlgWindow.h"
 
 #include <vector>
@@ -12,15 +13,15 @@ public:
         EnableKBHandler();
     }
 
-    void Generate(TMessage& msg) { Record(id_First + 4, msg); }
-    void Quit(TMessage& msg) { Record(id_First + 3, msg); }
-    void About(TMessage& msg) { Record(id_First + 999, msg); }
+    void Generate(TMessage& msg) { Record(id_First + id_Retry, msg); }
+    void Quit(TMessage& msg) { Record(id_First + id_Abort, msg); }
+    void About(TMessage& msg) { Record(id_First + id_About, msg); }
     void Surface(TMessage& msg) { Record(WM_LBUTTONDOWN, msg); }
     void System(TMessage& msg) {
         Record(WM_SYSCOMMAND, msg);
         if (passSystemCommands) DefWndProc(msg);
     }
-    void Cancel(TMessage& msg) override { Record(id_First + 2, msg); }
+    void Cancel(TMessage& msg) override { Record(id_First + id_Cancel, msg); }
     void DefWndProc(TMessage& msg) override {
         defaults.push_back(msg.Message);
         TDlgWindow::DefWndProc(msg);
@@ -43,9 +44,12 @@ private:
 
 inline bool RecordingWindow::Respond(unsigned index, TMessage& msg) {
     static const ResponseEntry<RecordingWindow> table[] = {
-        {id_First + 4, &RecordingWindow::Generate},  {id_First + 3, &RecordingWindow::Quit},
-        {id_First + 999, &RecordingWindow::About},   {id_First + 2, &RecordingWindow::Cancel},
-        {WM_LBUTTONDOWN, &RecordingWindow::Surface}, {WM_SYSCOMMAND, &RecordingWindow::System},
+        {id_First + id_Retry, &RecordingWindow::Generate},
+        {id_First + id_Abort, &RecordingWindow::Quit},
+        {id_First + id_About, &RecordingWindow::About},
+        {id_First + id_Cancel, &RecordingWindow::Cancel},
+        {WM_LBUTTONDOWN, &RecordingWindow::Surface},
+        {WM_SYSCOMMAND, &RecordingWindow::System},
     };
     return RespondFrom(table, *this, index, msg) || TDlgWindow::Respond(index, msg);
 }

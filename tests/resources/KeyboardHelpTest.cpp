@@ -2,6 +2,7 @@
 #include "DialogTemplates.h"
 #include "HelpFile.h"
 #include "HelpViewer.h"
+#include "ResourceIds.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,7 @@ std::string KeyboardPage() {
 TEST(KeyboardHelp, ListsEveryShortcut) {
     const std::string page = KeyboardPage();
     ASSERT_FALSE(page.empty()) << "no keyboard page";
-    for (int number : {201, 202}) {
+    for (int number : {VlorEvalId, id_MdNEval}) {
         const resources::DialogTemplate* dialog = resources::FindTemplate(number);
         ASSERT_NE(dialog, nullptr);
         ASSERT_FALSE(resources::FindAccelerators(*dialog).empty());

@@ -3,6 +3,7 @@
 #include "HelpViewer.h"
 #include "ListBox.h"
 #include "QtAccess.h"
+#include "ResourceIds.h"
 #include "StringTable.h"
 #include "SystemMenu.h"
 #include "TVlorApplication.h"
@@ -159,7 +160,7 @@ TEST_P(AboutRoutes, OpenTheAboutBoxAndLeaveTheWindowAsItWas) {
         caption = WidgetOf(dialog)->windowTitle().toStdString();
         version = [&] {
             char buffer[128] = {};
-            GetDlgItemText(dialog, 989, buffer, sizeof buffer);
+            GetDlgItemText(dialog, id_version, buffer, sizeof buffer);
             return std::string(buffer);
         }();
         QTest::mouseClick(WidgetOf(GetDlgItem(dialog, 1)), Qt::LeftButton);
@@ -186,9 +187,9 @@ TEST_F(MainWindowTest, DiceOkPutsTheRolledTotalIntoTheQuantityAndGeneratesNothin
     WithModal([&] { Click(id_bnDice); },
               [](HWND dialog) {
                   // One-sided dice: three of them always roll 3.
-                  QTest::mouseClick(WidgetOf(GetDlgItem(dialog, 610)), Qt::LeftButton);
-                  SetDlgItemText(dialog, 611, "1");
-                  SetDlgItemText(dialog, 612, "3");
+                  QTest::mouseClick(WidgetOf(GetDlgItem(dialog, id_rb_dxxx)), Qt::LeftButton);
+                  SetDlgItemText(dialog, id_eb_nsides, "1");
+                  SetDlgItemText(dialog, id_eb_mdice, "3");
                   QTest::mouseClick(WidgetOf(GetDlgItem(dialog, 4)), Qt::LeftButton);
                   QTest::mouseClick(WidgetOf(GetDlgItem(dialog, 1)), Qt::LeftButton);
               });

@@ -1,6 +1,7 @@
 #include "RecordingWindow.h"
 
 #include "BorButton.h"
+#include "ResourceIds.h"
 
 #include <gtest/gtest.h>
 
@@ -33,36 +34,37 @@ TEST_P(ButtonNames, SayWhatTheButtonDoes) {
 
 INSTANTIATE_TEST_SUITE_P(
     ByTemplateAndId, ButtonNames,
-    testing::Values(NameCase{201, 4, "Retry: generate", "Retry: generate (Enter)"},
-                    NameCase{202, 4, "Retry: roll", "Retry: roll (Ctrl+R)"},
-                    NameCase{201, 3, "Abort: quit", "Abort: quit (Ctrl+Q)"},
-                    NameCase{201, 998, "Help", "Help (F1)"},
-                    NameCase{202, 998, "Help", "Help (F1)"},
-                    NameCase{201, 508, "Roll dice", "Roll dice (Ctrl+D)"},
-                    NameCase{201, 514, "Copy", "Copy (Ctrl+C)"},
-                    NameCase{201, 513, "Delete", "Delete (Delete)"},
-                    NameCase{201, 512, "Replace", "Replace (Ctrl+R)"},
-                    NameCase{201, 999, "About Vlor", "About Vlor"}, NameCase{202, 1, "OK", "OK"},
-                    NameCase{202, 2, "Cancel", "Cancel"}));
+    testing::Values(NameCase{VlorEvalId, id_Retry, "Retry: generate", "Retry: generate (Enter)"},
+                    NameCase{id_MdNEval, id_Retry, "Retry: roll", "Retry: roll (Ctrl+R)"},
+                    NameCase{VlorEvalId, id_Abort, "Abort: quit", "Abort: quit (Ctrl+Q)"},
+                    NameCase{VlorEvalId, id_Help, "Help", "Help (F1)"},
+                    NameCase{id_MdNEval, id_Help, "Help", "Help (F1)"},
+                    NameCase{VlorEvalId, id_bnDice, "Roll dice", "Roll dice (Ctrl+D)"},
+                    NameCase{VlorEvalId, id_bnCopy, "Copy", "Copy (Ctrl+C)"},
+                    NameCase{VlorEvalId, id_bnDelete, "Delete", "Delete (Delete)"},
+                    NameCase{VlorEvalId, id_bnReplace, "Replace", "Replace (Ctrl+R)"},
+                    NameCase{VlorEvalId, id_About, "About Vlor", "About Vlor"},
+                    NameCase{id_MdNEval, id_OK, "OK", "OK"},
+                    NameCase{id_MdNEval, id_Cancel, "Cancel", "Cancel"}));
 
 TEST(Controls, LogoIsAPictureThatTakesNeitherFocusNorPresses) {
-    auto window = Shown(std::make_unique<RecordingWindow>(201));
+    auto window = Shown(std::make_unique<RecordingWindow>(VlorEvalId));
     BorButton* logo = nullptr;
     for (QObject* child : WidgetOf(window->HWindow)->children()) {
         auto* button = dynamic_cast<BorButton*>(child);
-        if (button != nullptr && button->id == 506) logo = button;
+        if (button != nullptr && button->id == id_rbGems) logo = button;
     }
     ASSERT_NE(logo, nullptr);
     EXPECT_EQ(logo->ButtonKind(), BorButton::Kind::Picture);
     EXPECT_EQ(logo->focusPolicy(), Qt::NoFocus);
     EXPECT_TRUE(logo->testAttribute(Qt::WA_TransparentForMouseEvents));
-    EXPECT_EQ(dynamic_cast<BorButton*>(Item(window->HWindow, 999))->ButtonKind(),
+    EXPECT_EQ(dynamic_cast<BorButton*>(Item(window->HWindow, id_About))->ButtonKind(),
               BorButton::Kind::Invisible);
 }
 
 TEST(Controls, TextMessagesReadAndReplaceAControlsText) {
-    auto window = Shown(std::make_unique<RecordingWindow>(201));
-    HWND total = GetDlgItem(window->HWindow, 502);
+    auto window = Shown(std::make_unique<RecordingWindow>(VlorEvalId));
+    HWND total = GetDlgItem(window->HWindow, id_tbTotValue);
     EXPECT_EQ(SendMessage(total, WM_GETTEXTLENGTH, 0, 0), 1);
     SendMessage(total, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("      27.3"));
     char buffer[8];
@@ -72,8 +74,8 @@ TEST(Controls, TextMessagesReadAndReplaceAControlsText) {
 }
 
 TEST(Controls, EditFieldsFollowTheirAlignmentStyle) {
-    auto window = Shown(std::make_unique<RecordingWindow>(202));
-    for (int id : {611, 612}) {
+    auto window = Shown(std::make_unique<RecordingWindow>(id_MdNEval));
+    for (int id : {id_eb_nsides, id_eb_mdice}) {
         auto* field = qobject_cast<QLineEdit*>(Item(window->HWindow, id));
         ASSERT_NE(field, nullptr);
         EXPECT_TRUE(field->alignment() & Qt::AlignRight);
@@ -82,7 +84,7 @@ TEST(Controls, EditFieldsFollowTheirAlignmentStyle) {
 }
 
 TEST(Geometry, MoveWindowPlacesTheFrameThatGetWindowRectReports) {
-    auto window = Shown(std::make_unique<RecordingWindow>(202));
+    auto window = Shown(std::make_unique<RecordingWindow>(id_MdNEval));
     RECT before;
     ASSERT_TRUE(GetWindowRect(window->HWindow, &before));
     const int w = before.right - before.left;
@@ -101,12 +103,12 @@ TEST(Geometry, MoveWindowPlacesTheFrameThatGetWindowRectReports) {
 }
 
 TEST(Geometry, DestroyedWindowsAnswerNothing) {
-    auto window = Shown(std::make_unique<RecordingWindow>(201));
+    auto window = Shown(std::make_unique<RecordingWindow>(VlorEvalId));
     HWND dialog = window->HWindow;
-    HWND list = GetDlgItem(dialog, 503);
+    HWND list = GetDlgItem(dialog, id_lbItemization);
     window->CloseWindow();
     EXPECT_EQ(window->HWindow, nullptr);
-    EXPECT_EQ(GetDlgItem(dialog, 503), nullptr);
+    EXPECT_EQ(GetDlgItem(dialog, id_lbItemization), nullptr);
     EXPECT_EQ(SendMessage(list, LB_GETCOUNT, 0, 0), 0);
     EXPECT_EQ(WidgetOf(dialog), nullptr);
     QApplication::processEvents();

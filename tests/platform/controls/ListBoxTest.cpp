@@ -4,6 +4,7 @@
 #include "EraLook.h"
 #include "LineBatch.h"
 #include "ListBox.h"
+#include "ResourceIds.h"
 
 #include <gtest/gtest.h>
 
@@ -17,12 +18,12 @@
 
 namespace {
 
-constexpr int kList = 503;
+constexpr int kList = id_lbItemization;
 
 class ListMessages : public testing::Test {
 protected:
     void SetUp() override {
-        window = Shown(std::make_unique<RecordingWindow>(201));
+        window = Shown(std::make_unique<RecordingWindow>(VlorEvalId));
         dialog = window->HWindow;
         ASSERT_NE(dialog, nullptr);
     }

@@ -1,6 +1,7 @@
 #include "RecordingWindow.h"
 
 #include "ListBox.h"
+#include "ResourceIds.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@
 
 namespace {
 
-constexpr int kList = 503;
+constexpr int kList = id_lbItemization;
 constexpr int kLines = 40;
 
 // One stroke of a script: a key, or a click on a line (key 0) with the modifiers.
@@ -39,7 +40,7 @@ struct ScriptCase {
 class ListKeys : public testing::TestWithParam<ScriptCase> {
 protected:
     void SetUp() override {
-        window = Shown(std::make_unique<RecordingWindow>(201));
+        window = Shown(std::make_unique<RecordingWindow>(VlorEvalId));
         for (int i = 0; i < kLines; ++i) {
             const std::string line = std::to_string(100 + i) + "\tline";
             SendDlgItemMessage(window->HWindow, kList, LB_ADDSTRING, 0,
@@ -176,7 +177,7 @@ TEST_F(ListKeys, PageKeysMoveByAPageAndShiftSelectsIt) {
 }
 
 TEST(ListKeysEmpty, MovementAndSpaceOnAnEmptyListDoNothing) {
-    auto window = Shown(std::make_unique<RecordingWindow>(201));
+    auto window = Shown(std::make_unique<RecordingWindow>(VlorEvalId));
     auto* list = dynamic_cast<ListBox*>(Item(window->HWindow, kList));
     list->setFocus();
     for (Qt::Key key : {Qt::Key_Down, Qt::Key_End, Qt::Key_PageDown, Qt::Key_Space})
@@ -187,7 +188,7 @@ TEST(ListKeysEmpty, MovementAndSpaceOnAnEmptyListDoNothing) {
 
 // The current line shows a dotted focus mark while the list has the focus, and none without it.
 TEST(ListKeysMark, TheCurrentLineCarriesTheFocusMark) {
-    auto window = Shown(std::make_unique<RecordingWindow>(201));
+    auto window = Shown(std::make_unique<RecordingWindow>(VlorEvalId));
     for (const char* line : {"1\ta", "2\tb", "3\tc"})
         SendDlgItemMessage(window->HWindow, kList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line));
     auto* list = dynamic_cast<ListBox*>(Item(window->HWindow, kList));

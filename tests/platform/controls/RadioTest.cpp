@@ -1,4 +1,5 @@
 #include "RecordingWindow.h"
+#include "ResourceIds.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@ namespace {
 class SidesGroup : public testing::Test {
 protected:
     void SetUp() override {
-        window = Shown(std::make_unique<RecordingWindow>(202));
+        window = Shown(std::make_unique<RecordingWindow>(id_MdNEval));
         dialog = window->HWindow;
         ASSERT_NE(dialog, nullptr);
     }
@@ -23,7 +24,7 @@ protected:
 
     std::vector<int> Checked() {
         std::vector<int> ids;
-        for (int id = 601; id <= 610; ++id)
+        for (int id = id_rb_d2; id <= id_rb_dxxx; ++id)
             if (SendDlgItemMessage(dialog, id, BM_GETCHECK, 0, 0) != 0) ids.push_back(id);
         return ids;
     }
@@ -33,50 +34,50 @@ protected:
 };
 
 TEST_F(SidesGroup, SetCheckNeverClearsTheOthers) {
-    SendMessage(GetDlgItem(dialog, 601), BM_SETCHECK, 1, 0);
-    SendMessage(GetDlgItem(dialog, 604), BM_SETCHECK, 1, 0);
-    EXPECT_EQ(Checked(), (std::vector<int>{601, 604}));
-    SendMessage(GetDlgItem(dialog, 601), BM_SETCHECK, 0, 0);
-    EXPECT_EQ(Checked(), (std::vector<int>{604}));
+    SendMessage(GetDlgItem(dialog, id_rb_d2), BM_SETCHECK, 1, 0);
+    SendMessage(GetDlgItem(dialog, id_rb_d8), BM_SETCHECK, 1, 0);
+    EXPECT_EQ(Checked(), (std::vector<int>{id_rb_d2, id_rb_d8}));
+    SendMessage(GetDlgItem(dialog, id_rb_d2), BM_SETCHECK, 0, 0);
+    EXPECT_EQ(Checked(), (std::vector<int>{id_rb_d8}));
 }
 
 TEST_F(SidesGroup, ClickChecksTheButtonAndClearsTheRestOfItsGroupOnly) {
-    SendDlgItemMessage(dialog, 601, BM_SETCHECK, 1, 0);
-    SendDlgItemMessage(dialog, 609, BM_SETCHECK, 1, 0);
-    QTest::mouseClick(Item(dialog, 603), Qt::LeftButton);
-    EXPECT_EQ(Checked(), (std::vector<int>{603}));
+    SendDlgItemMessage(dialog, id_rb_d2, BM_SETCHECK, 1, 0);
+    SendDlgItemMessage(dialog, id_rb_d100, BM_SETCHECK, 1, 0);
+    QTest::mouseClick(Item(dialog, id_rb_d6), Qt::LeftButton);
+    EXPECT_EQ(Checked(), (std::vector<int>{id_rb_d6}));
     // A second click leaves it checked.
-    QTest::mouseClick(Item(dialog, 603), Qt::LeftButton);
-    EXPECT_EQ(Checked(), (std::vector<int>{603}));
+    QTest::mouseClick(Item(dialog, id_rb_d6), Qt::LeftButton);
+    EXPECT_EQ(Checked(), (std::vector<int>{id_rb_d6}));
 }
 
 TEST_F(SidesGroup, ArrowKeysMoveThroughTheGroupCheckingAsTheyGo) {
-    SendDlgItemMessage(dialog, 610, BM_SETCHECK, 1, 0);
-    Item(dialog, 610)->setFocus();
-    QTest::keyClick(Item(dialog, 610), Qt::Key_Down);
-    EXPECT_EQ(HandleOf(QApplication::focusWidget()), GetDlgItem(dialog, 601));
-    EXPECT_EQ(Checked(), (std::vector<int>{601}));
+    SendDlgItemMessage(dialog, id_rb_dxxx, BM_SETCHECK, 1, 0);
+    Item(dialog, id_rb_dxxx)->setFocus();
+    QTest::keyClick(Item(dialog, id_rb_dxxx), Qt::Key_Down);
+    EXPECT_EQ(HandleOf(QApplication::focusWidget()), GetDlgItem(dialog, id_rb_d2));
+    EXPECT_EQ(Checked(), (std::vector<int>{id_rb_d2}));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
-    EXPECT_EQ(HandleOf(QApplication::focusWidget()), GetDlgItem(dialog, 609));
-    EXPECT_EQ(Checked(), (std::vector<int>{609}));
+    EXPECT_EQ(HandleOf(QApplication::focusWidget()), GetDlgItem(dialog, id_rb_d100));
+    EXPECT_EQ(Checked(), (std::vector<int>{id_rb_d100}));
 }
 
 TEST_F(SidesGroup, TabReachesTheGroupAtItsCheckedButton) {
-    SendDlgItemMessage(dialog, 606, BM_SETCHECK, 1, 0);
+    SendDlgItemMessage(dialog, id_rb_d12, BM_SETCHECK, 1, 0);
     Item(dialog, 4)->setFocus();
     QTest::keyClick(Item(dialog, 4), Qt::Key_Tab);
-    EXPECT_EQ(HandleOf(QApplication::focusWidget()), GetDlgItem(dialog, 606));
+    EXPECT_EQ(HandleOf(QApplication::focusWidget()), GetDlgItem(dialog, id_rb_d12));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(HandleOf(QApplication::focusWidget()), GetDlgItem(dialog, 611));
+    EXPECT_EQ(HandleOf(QApplication::focusWidget()), GetDlgItem(dialog, id_eb_nsides));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-    EXPECT_EQ(HandleOf(QApplication::focusWidget()), GetDlgItem(dialog, 606));
+    EXPECT_EQ(HandleOf(QApplication::focusWidget()), GetDlgItem(dialog, id_rb_d12));
 }
 
 TEST_F(SidesGroup, SpacePressesTheFocusedButton) {
     Item(dialog, 4)->setFocus();
     QTest::keyClick(Item(dialog, 4), Qt::Key_Space);
-    EXPECT_EQ(window->handled, std::vector<unsigned>{id_First + 4});
+    EXPECT_EQ(window->handled, std::vector<unsigned>{id_First + id_Retry});
 }
 
 TEST_F(SidesGroup, HasNoCaptionAndNoSystemMenu) {

@@ -4,6 +4,7 @@
 #include "DialogUnits.h"
 #include "EraLook.h"
 #include "ListBox.h"
+#include "ResourceIds.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@ namespace {
 class MainTemplate : public testing::Test {
 protected:
     void SetUp() override {
-        window = Shown(std::make_unique<RecordingWindow>(201));
+        window = Shown(std::make_unique<RecordingWindow>(VlorEvalId));
         ASSERT_NE(window->HWindow, nullptr);
         dialog = window->HWindow;
     }
@@ -31,7 +32,7 @@ protected:
 };
 
 TEST_F(MainTemplate, BuildsEveryControlAtItsPlaceInDialogUnits) {
-    const resources::DialogTemplate* t = resources::FindTemplate(201);
+    const resources::DialogTemplate* t = resources::FindTemplate(VlorEvalId);
     const DialogUnits units(EraLook::DialogFont());
     QWidget* surface = WidgetOf(dialog);
     EXPECT_EQ(surface->size(), QSize(units.X(t->w), units.Y(t->h)));
@@ -45,11 +46,11 @@ TEST_F(MainTemplate, BuildsEveryControlAtItsPlaceInDialogUnits) {
         if (HandleOf(qobject_cast<QWidget*>(child)) != nullptr) ++children;
     EXPECT_EQ(children, 22);
     for (const resources::ControlRow& row : t->controls) {
-        if (row.id < 0 || row.id == 506) continue;
+        if (row.id < 0 || row.id == id_rbGems) continue;
         QWidget* control = Item(dialog, row.id);
         ASSERT_NE(control, nullptr) << row.id;
         const QRect expected = units.Rect(row.x, row.y, row.w, row.h);
-        if (row.id != 503) {
+        if (row.id != id_lbItemization) {
             EXPECT_EQ(control->geometry(), expected) << row.id;
             continue;
         }
@@ -64,9 +65,9 @@ TEST_F(MainTemplate, BuildsEveryControlAtItsPlaceInDialogUnits) {
 }
 
 TEST_F(MainTemplate, IdSharedByRadioAndLogoFindsTheRadio) {
-    SendDlgItemMessage(dialog, 506, BM_SETCHECK, 1, 0);
-    EXPECT_EQ(SendDlgItemMessage(dialog, 506, BM_GETCHECK, 0, 0), 1);
-    QWidget* gems = Item(dialog, 506);
+    SendDlgItemMessage(dialog, id_rbGems, BM_SETCHECK, 1, 0);
+    EXPECT_EQ(SendDlgItemMessage(dialog, id_rbGems, BM_GETCHECK, 0, 0), 1);
+    QWidget* gems = Item(dialog, id_rbGems);
     ASSERT_NE(gems, nullptr);
     const DialogUnits units(EraLook::DialogFont());
     EXPECT_EQ(gems->geometry(), units.Rect(71, 5, 36, 10));
@@ -74,27 +75,27 @@ TEST_F(MainTemplate, IdSharedByRadioAndLogoFindsTheRadio) {
 
 TEST_F(MainTemplate, ClickRunsTheHandlerBoundToTheControlsId) {
     QTest::mouseClick(Item(dialog, 4), Qt::LeftButton);
-    ASSERT_EQ(window->handled, std::vector<unsigned>{id_First + 4});
+    ASSERT_EQ(window->handled, std::vector<unsigned>{id_First + id_Retry});
     EXPECT_EQ(window->messages[0].Message, WM_COMMAND);
     EXPECT_EQ(window->messages[0].WParam, 4u);
     EXPECT_EQ(window->messages[0].Receiver, dialog);
 }
 
 TEST_F(MainTemplate, ClickOnAnUnboundButtonGetsDefaultProcessing) {
-    QTest::mouseClick(Item(dialog, 514), Qt::LeftButton);
+    QTest::mouseClick(Item(dialog, id_bnCopy), Qt::LeftButton);
     EXPECT_TRUE(window->handled.empty());
     EXPECT_EQ(window->defaults, std::vector<unsigned>{WM_COMMAND});
 }
 
 TEST_F(MainTemplate, InvisibleButtonOverTheLogoStillReportsClicks) {
-    QWidget* about = Item(dialog, 999);
+    QWidget* about = Item(dialog, id_About);
     ASSERT_NE(about, nullptr);
     EXPECT_TRUE(about->isVisible());
     // A click on the logo's middle lands on the invisible button, as the logo lets it through.
     const DialogUnits units(EraLook::DialogFont());
     const QPoint logoCentre = units.Rect(8, 7, 48, 18).center();
     ClickAt(dialog, logoCentre);
-    EXPECT_EQ(window->handled, std::vector<unsigned>{id_First + 999});
+    EXPECT_EQ(window->handled, std::vector<unsigned>{id_First + id_About});
 }
 
 TEST_F(MainTemplate, PressOnTheBareSurfaceButNotOnAControlReachesTheWindow) {
@@ -102,21 +103,22 @@ TEST_F(MainTemplate, PressOnTheBareSurfaceButNotOnAControlReachesTheWindow) {
     // Inside the total's frame but on none of its controls, then on the header text, then on a
     // button.
     ClickAt(dialog, QPoint(units.X(122), units.Y(6)));
-    ClickAt(dialog, Item(dialog, 505)->geometry().center());
+    ClickAt(dialog, Item(dialog, id_tbItemHeader)->geometry().center());
     ClickAt(dialog, Item(dialog, 3)->geometry().center());
     EXPECT_EQ(window->handled,
-              (std::vector<unsigned>{WM_LBUTTONDOWN, WM_LBUTTONDOWN, id_First + 3}));
+              (std::vector<unsigned>{WM_LBUTTONDOWN, WM_LBUTTONDOWN, id_First + id_Abort}));
 }
 
 TEST_F(MainTemplate, CloseRequestGoesToTheHandlerOfControlTwo) {
     WidgetOf(dialog)->close();
-    EXPECT_EQ(window->handled, std::vector<unsigned>{id_First + 2});
+    EXPECT_EQ(window->handled, std::vector<unsigned>{id_First + id_Cancel});
     EXPECT_NE(window->HWindow, nullptr);
 }
 
 TEST_F(MainTemplate, TabReachesTabStopsInTemplateOrderAndTheCheckedRadio) {
-    SendDlgItemMessage(dialog, 507, BM_SETCHECK, 1, 0);
-    const std::vector<int> order{4, 3, 998, 508, 501, 507, 514, 513, 512};
+    SendDlgItemMessage(dialog, id_rbJewels, BM_SETCHECK, 1, 0);
+    const std::vector<int> order{id_Retry,    id_Abort,  id_Help,     id_bnDice,   id_ebQnty,
+                                 id_rbJewels, id_bnCopy, id_bnDelete, id_bnReplace};
     EXPECT_EQ(HandleOf(QApplication::focusWidget()), GetDlgItem(dialog, 4));
     for (std::size_t i = 1; i <= order.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -125,41 +127,41 @@ TEST_F(MainTemplate, TabReachesTabStopsInTemplateOrderAndTheCheckedRadio) {
             << "after " << i << " tabs";
     }
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-    EXPECT_EQ(HandleOf(QApplication::focusWidget()), GetDlgItem(dialog, 512));
+    EXPECT_EQ(HandleOf(QApplication::focusWidget()), GetDlgItem(dialog, id_bnReplace));
 }
 
 TEST_F(MainTemplate, EnterPressesTheFocusedButtonElseGenerateAndEscapeDoesNothing) {
-    QWidget* quantity = Item(dialog, 501);
+    QWidget* quantity = Item(dialog, id_ebQnty);
     quantity->setFocus();
     QTest::keyClick(quantity, Qt::Key_Return);
     QTest::keyClick(quantity, Qt::Key_Escape);
-    EXPECT_EQ(window->handled, std::vector<unsigned>{id_First + 4});
+    EXPECT_EQ(window->handled, std::vector<unsigned>{id_First + id_Retry});
     EXPECT_TRUE(WidgetOf(dialog)->isVisible());
 
     QWidget* quit = Item(dialog, 3);
     quit->setFocus();
     QTest::keyClick(quit, Qt::Key_Return);
-    EXPECT_EQ(window->handled, (std::vector<unsigned>{id_First + 4, id_First + 3}));
+    EXPECT_EQ(window->handled, (std::vector<unsigned>{id_First + id_Retry, id_First + id_Abort}));
 }
 
 TEST_F(MainTemplate, ATextTooLongForItsStaticShowsWholeInASmallerFace) {
-    QLabel* total = qobject_cast<QLabel*>(Item(dialog, 502));
+    QLabel* total = qobject_cast<QLabel*>(Item(dialog, id_tbTotValue));
     ASSERT_NE(total, nullptr);
     const int normal = total->font().pixelSize();
-    ASSERT_TRUE(SetDlgItemText(dialog, 502, "4294836225 4294836225 4294836225"));
+    ASSERT_TRUE(SetDlgItemText(dialog, id_tbTotValue, "4294836225 4294836225 4294836225"));
     EXPECT_LT(total->font().pixelSize(), normal);
     EXPECT_LE(total->fontMetrics().horizontalAdvance(total->text()), total->width());
-    ASSERT_TRUE(SetDlgItemText(dialog, 502, "0"));
+    ASSERT_TRUE(SetDlgItemText(dialog, id_tbTotValue, "0"));
     EXPECT_EQ(total->font().pixelSize(), normal);
 }
 
 TEST_F(MainTemplate, SetBecomesGetOfTextAndNumbers) {
-    EXPECT_TRUE(SetDlgItemText(dialog, 501, " 65535 "));
+    EXPECT_TRUE(SetDlgItemText(dialog, id_ebQnty, " 65535 "));
     bool translated = false;
-    EXPECT_EQ(GetDlgItemInt(dialog, 501, &translated, false), 65535u);
+    EXPECT_EQ(GetDlgItemInt(dialog, id_ebQnty, &translated, false), 65535u);
     EXPECT_TRUE(translated);
     char buffer[4] = "xyz";
-    EXPECT_EQ(GetDlgItemText(dialog, 501, buffer, 4), 3);
+    EXPECT_EQ(GetDlgItemText(dialog, id_ebQnty, buffer, 4), 3);
     EXPECT_STREQ(buffer, " 65");
     EXPECT_FALSE(SetDlgItemText(dialog, 4242, "x"));
 }
@@ -174,9 +176,9 @@ class ItemInt : public MainTemplate, public testing::WithParamInterface<IntCase>
 
 TEST_P(ItemInt, ReadsOneRunOfDigitsBetweenBlanks) {
     const IntCase& c = GetParam();
-    SetDlgItemText(dialog, 501, c.text);
+    SetDlgItemText(dialog, id_ebQnty, c.text);
     bool translated = !c.translated;
-    EXPECT_EQ(GetDlgItemInt(dialog, 501, &translated, false), c.value);
+    EXPECT_EQ(GetDlgItemInt(dialog, id_ebQnty, &translated, false), c.value);
     EXPECT_EQ(translated, c.translated);
 }
 
@@ -192,11 +194,11 @@ INSTANTIATE_TEST_SUITE_P(Texts, ItemInt,
 
 TEST_F(MainTemplate, NumberReadsBeyondSixteenBits) {
     bool translated = false;
-    SetDlgItemText(dialog, 502, "9223372036854775807");
-    EXPECT_EQ(GetDlgItemNumber(dialog, 502, &translated), 9223372036854775807ull);
+    SetDlgItemText(dialog, id_tbTotValue, "9223372036854775807");
+    EXPECT_EQ(GetDlgItemNumber(dialog, id_tbTotValue, &translated), 9223372036854775807ull);
     EXPECT_TRUE(translated);
-    SetDlgItemText(dialog, 502, "9223372036854775808");
-    EXPECT_EQ(GetDlgItemNumber(dialog, 502, &translated), 0u);
+    SetDlgItemText(dialog, id_tbTotValue, "9223372036854775808");
+    EXPECT_EQ(GetDlgItemNumber(dialog, id_tbTotValue, &translated), 0u);
     EXPECT_FALSE(translated);
 }
 

@@ -1,4 +1,5 @@
 #include "RecordingWindow.h"
+#include "ResourceIds.h"
 
 #include <gtest/gtest.h>
 
@@ -13,14 +14,14 @@ namespace {
 class SystemMenu : public testing::Test {
 protected:
     void SetUp() override {
-        window = Shown(std::make_unique<RecordingWindow>(201));
+        window = Shown(std::make_unique<RecordingWindow>(VlorEvalId));
         dialog = window->HWindow;
         ASSERT_NE(dialog, nullptr);
         HMENU menu = GetSystemMenu(dialog, false);
         ASSERT_NE(menu, nullptr);
         ASSERT_TRUE(AppendMenu(menu, MF_SEPARATOR, 0, ""));
-        ASSERT_TRUE(AppendMenu(menu, MF_STRING, 998, "Help"));
-        ASSERT_TRUE(AppendMenu(menu, MF_STRING, 999, "About..."));
+        ASSERT_TRUE(AppendMenu(menu, MF_STRING, cm_Help, "Help"));
+        ASSERT_TRUE(AppendMenu(menu, MF_STRING, cm_About, "About..."));
     }
     void TearDown() override {
         if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
@@ -46,8 +47,8 @@ TEST_F(SystemMenu, HoldsTheStandardCommandsThenTheAppendedItems) {
         ids.push_back(action->isSeparator() ? 0 : action->data().toUInt());
         enabled.push_back(action->isEnabled());
     }
-    EXPECT_EQ(ids,
-              (std::vector<unsigned>{SC_RESTORE, SC_MOVE, SC_MINIMIZE, SC_CLOSE, 0, 998, 999}));
+    EXPECT_EQ(ids, (std::vector<unsigned>{SC_RESTORE, SC_MOVE, SC_MINIMIZE, SC_CLOSE, 0, cm_Help,
+                                          cm_About}));
     // Restore has nothing to do while the window is normal.
     EXPECT_FALSE(enabled[0]);
     EXPECT_TRUE(enabled[2]);
@@ -78,9 +79,9 @@ TEST_F(SystemMenu, MinimiseAndRestoreAreCarriedOutByDefaultProcessing) {
 
 TEST_F(SystemMenu, CloseCommandIsACloseRequest) {
     SendMessage(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
-    EXPECT_EQ(window->handled, (std::vector<unsigned>{WM_SYSCOMMAND, id_First + 2}));
+    EXPECT_EQ(window->handled, (std::vector<unsigned>{WM_SYSCOMMAND, id_First + id_Cancel}));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::AltModifier);
-    EXPECT_EQ(window->handled.back(), id_First + 2);
+    EXPECT_EQ(window->handled.back(), id_First + id_Cancel);
 }
 
 TEST_F(SystemMenu, MoveFollowsTheMouseUntilTheButtonIsReleased) {

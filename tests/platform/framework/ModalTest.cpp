@@ -2,6 +2,7 @@
 
 #include "DialogUnits.h"
 #include "EraLook.h"
+#include "ResourceIds.h"
 
 #include <gtest/gtest.h>
 
@@ -108,7 +109,7 @@ TEST(ExecDialog, DialogEndedDuringSetupReturnsAtOnce) {
 }
 
 TEST(ExecDialog, AboutBoxStandsAtItsPlaceOverTheParentsClientArea) {
-    auto main = Shown(std::make_unique<RecordingWindow>(201));
+    auto main = Shown(std::make_unique<RecordingWindow>(VlorEvalId));
     bool disposed = false;
     QPoint at;
     QString title;
@@ -127,14 +128,14 @@ TEST(ExecDialog, AboutBoxStandsAtItsPlaceOverTheParentsClientArea) {
 
 TEST(ExecDialog, DiceTemplateEnterIsOkAndEscapeIsCancel) {
     bool disposed = false;
-    EXPECT_EQ(RunModal(new WatchedDialog(nullptr, 202, &disposed),
-                       [](HWND d) { QTest::keyClick(Item(d, 612), Qt::Key_Enter); }),
+    EXPECT_EQ(RunModal(new WatchedDialog(nullptr, id_MdNEval, &disposed),
+                       [](HWND d) { QTest::keyClick(Item(d, id_eb_mdice), Qt::Key_Enter); }),
               1);
-    EXPECT_EQ(RunModal(new WatchedDialog(nullptr, 202, &disposed),
-                       [](HWND d) { QTest::keyClick(Item(d, 612), Qt::Key_Escape); }),
+    EXPECT_EQ(RunModal(new WatchedDialog(nullptr, id_MdNEval, &disposed),
+                       [](HWND d) { QTest::keyClick(Item(d, id_eb_mdice), Qt::Key_Escape); }),
               2);
     // Enter presses the button that has the focus.
-    EXPECT_EQ(RunModal(new WatchedDialog(nullptr, 202, &disposed),
+    EXPECT_EQ(RunModal(new WatchedDialog(nullptr, id_MdNEval, &disposed),
                        [](HWND d) {
                            Item(d, 2)->setFocus();
                            QTest::keyClick(Item(d, 2), Qt::Key_Return);

@@ -1,5 +1,6 @@
 #include "RecordingWindow.h"
 
+#include "ResourceIds.h"
 #include "StandIns.h"
 #include "StringTable.h"
 
@@ -165,7 +166,7 @@ class MainWindowFailure : public testing::TestWithParam<ErrorCase> {};
 TEST_P(MainWindowFailure, IsReportedInTheErrorBox) {
     const ErrorCase& c = GetParam();
     TestApplication app([&c]() -> TWindowsObject* {
-        auto* window = new TDlgWindow(nullptr, c.status == 0 ? 4711 : 201);
+        auto* window = new TDlgWindow(nullptr, c.status == 0 ? 4711 : VlorEvalId);
         window->Status = c.status;
         return window;
     });
@@ -200,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Run, ShowsTheMainWindowAndReturnsZeroOnceItCloses) {
     bool shown = false;
-    TestApplication app([] { return new TDlgWindow(nullptr, 201); });
+    TestApplication app([] { return new TDlgWindow(nullptr, VlorEvalId); });
     QTimer::singleShot(0, [&] {
         HWND main = Application->MainWindow->HWindow;
         shown = WidgetOf(main)->isVisible();
@@ -222,7 +223,7 @@ TEST(Run, GivesTheMainWindowItsClassIcon) {
         }
     };
     bool hasIcon = false;
-    TestApplication app([] { return new IconWindow(nullptr, 201); });
+    TestApplication app([] { return new IconWindow(nullptr, VlorEvalId); });
     QTimer::singleShot(0, [&] {
         HWND main = Application->MainWindow->HWindow;
         hasIcon = !WidgetOf(main)->windowIcon().isNull();
