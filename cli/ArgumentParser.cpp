@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -83,6 +84,8 @@ void ArgumentParser::ReadOption(std::string_view word, std::span<const std::stri
         TakeFlag(verboseGiven_, name, value);
     } else if (name == "--format") {
         TakeValue(format_, name, value, args, i);
+    } else if (name == "--header") {
+        TakeFlag(headerGiven_, name, value);
     } else {
         Complain("unknown option " + ShownArgument(word));
     }
@@ -132,9 +135,9 @@ RollRequest ArgumentParser::Build() {
     const auto operands = std::span<const std::string_view>(operands_).subspan(1);
     if (command == "gems" || command == "jewels" || command == "dice") {
         RefuseOption(verboseGiven_, "--verbose", command);
-        RefuseOption(format_.given, "--format", command);
     }
     if (command == "roll") RefuseOption(format_.given, "--format", command);
+    if (command == "roll" || command == "odds") RefuseOption(headerGiven_, "--header", command);
     if (command == "odds") RefuseOption(verboseGiven_, "--verbose", command);
     if (command == "gems" || command == "jewels") {
         RefuseOption(count_.given, "--count", command);
@@ -143,9 +146,17 @@ RollRequest ArgumentParser::Build() {
         request.count = ReadNumber(operands[0], "COUNT", kLargestCount);
         request.sorted = sortedGiven_;
         request.total = totalGiven_;
+        if (format_.given) request.format = ReadFormat(format_.text);
+        // Every JSON record names its fields, so there is no header to add.
+        if (headerGiven_ && request.format == ItemFormat::Json) {
+            Complain("--header does not apply to --format json");
+        }
+        request.header = headerGiven_;
     } else if (command == "dice") {
         RefuseOption(sortedGiven_, "--sorted", command);
         RefuseOption(totalGiven_, "--total", command);
+        RefuseOption(format_.given, "--format", command);
+        RefuseOption(headerGiven_, "--header", command);
         if (!HaveOperands(operands, {"M", "N"})) return request;
         request.action = RollAction::Dice;
         request.dice = static_cast<std::uint16_t>(ReadNumber(operands[0], "M", kLargestDiceNumber));
@@ -268,4 +279,16 @@ std::optional<DiceExpression> ArgumentParser::ReadExpression(std::string_view te
     Complain(expression.Problem());
     problemDetail_ = "  " + shown + "\n  " + std::string(column, ' ') + "^\n";
     return std::nullopt;
+}
+
+ItemFormat ArgumentParser::ReadFormat(std::string_view text) {
+    constexpr std::pair<std::string_view, ItemFormat> kNames[] = {{"tsv", ItemFormat::Tsv},
+                                                                  {"csv", ItemFormat::Csv},
+                                                                  {"json", ItemFormat::Json},
+                                                                  {"md", ItemFormat::Markdown}};
+    for (const auto& [name, format] : kNames) {
+        if (text == name) return format;
+    }
+    Complain("--format must be tsv, csv, json or md, not " + ShownArgument(text));
+    return ItemFormat::Tsv;
 }

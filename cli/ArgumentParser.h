@@ -40,6 +40,8 @@ private:
     void BuildOdds(std::span<const std::string_view> operands, RollRequest& request);
     // The parsed expression, or after a complaint that points at its fault, nothing.
     std::optional<DiceExpression> ReadExpression(std::string_view text);
+    // The format that text names; tab-separated after a complaint when it names none.
+    ItemFormat ReadFormat(std::string_view text);
 
     std::vector<std::string_view> operands_;
     std::optional<RollAction> early_;
@@ -50,5 +52,6 @@ private:
     bool totalGiven_ = false;
     bool verboseGiven_ = false;
     ValueOption format_;
+    bool headerGiven_ = false;
     std::string problemDetail_;
 };

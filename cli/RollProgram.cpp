@@ -5,6 +5,8 @@
 #include "DiceRoller.h"
 #include "FreshSeed.h"
 #include "HelpText.h"
+#include "ItemFormat.h"
+#include "ItemKinds.h"
 #include "ItemLine.h"
 #include "ItemOdds.h"
 #include "KeyTally.h"
@@ -12,6 +14,7 @@
 #include "OddsWriter.h"
 #include "OutputBuffer.h"
 #include "Random.h"
+#include "RecordCache.h"
 #include "RunningTotal.h"
 #include "TGem.h"
 #include "TJewel.h"
@@ -30,47 +33,58 @@ std::uint32_t SeedOf(const RollRequest& request) {
     return request.seed ? *request.seed : FreshSeed();
 }
 
-// The lines of the tallied items in ascending byte order, each as often as it was drawn; their
-// values go into total when there is one.
+// The records of the tallied items in the order of their lines, ascending by bytes, each as
+// often as it was drawn; their values go into total when there is one.
 template <typename Generator>
-void WriteSorted(const KeyTally& tally, OutputBuffer& out, RunningTotal* total) {
+void WriteSorted(const KeyTally& tally, const ItemFormatter& format, OutputBuffer& out,
+                 RunningTotal* total) {
     using Draw = decltype(std::declval<Generator&>().Draw());
-    struct Line {
-        std::string text;
+    struct Item {
+        std::string line;
+        std::string record;
         std::uint64_t count;
     };
-    std::vector<Line> lines;
+    std::vector<Item> items;
     for (const auto& [key, count] : tally.Occurred()) {
-        char text[ItemLine::kFastRoom];
-        const std::size_t length = Generator::WriteLine(Draw::FromKey(key), text);
-        lines.push_back({std::string(text, length), count});
-        if (total != nullptr) total->Add(lines.back().text, count);
+        const Draw draw = Draw::FromKey(key);
+        char text[std::max(ItemLine::kFastRoom, ItemFormatter::kMaxRecord)];
+        Item& item = items.emplace_back();
+        item.line.assign(text, Generator::WriteLine(draw, text));
+        if (format.Tabbed()) {
+            item.record = item.line + '\n';
+        } else {
+            item.record.assign(text, format.Record(CellsOf(draw), text));
+        }
+        item.count = count;
+        if (total != nullptr) total->Add(item.line, count);
     }
     // std::string compares its characters as unsigned char, which is byte order.
-    std::sort(lines.begin(), lines.end(),
-              [](const Line& a, const Line& b) { return a.text < b.text; });
-    for (const Line& line : lines) {
-        for (std::uint64_t i = 0; i < line.count && !out.Failed(); ++i) out.AppendLine(line.text);
+    std::sort(items.begin(), items.end(),
+              [](const Item& a, const Item& b) { return a.line < b.line; });
+    for (const Item& item : items) {
+        for (std::uint64_t i = 0; i < item.count && !out.Failed(); ++i) out.Append(item.record);
     }
 }
 
 constexpr std::string_view kProgramName = "vlor-roll: ";
 
-// Writes the lines of request.count items of one generator, in generation order or sorted, and
-// the total of their values as the lines show them, as the window sums them. Each line is built
-// in place in the output.
+// Writes the records of request.count items of one generator in the format asked for, in
+// generation order or sorted, and the total of their values as the lines show them, as the
+// window sums them. Each record is built in place in the output.
 template <typename Generator> void RollItems(const RollRequest& request, OutputBuffer& out) {
     Generator generator;
     RandSeed = SeedOf(request);
     using Draw = decltype(generator.Draw());
+    const ItemFormatter format(request.format, ColumnsOf(generator));
+    out.Append(format.Header(request.header));
     RunningTotal total;
     if (request.sorted) {
         KeyTally tally(Draw::kKeys);
         for (std::uint64_t i = 0; i < request.count; ++i) {
             tally.Add(generator.Draw().Key());
         }
-        WriteSorted<Generator>(tally, out, request.total ? &total : nullptr);
-    } else {
+        WriteSorted<Generator>(tally, format, out, request.total ? &total : nullptr);
+    } else if (format.Tabbed()) {
         constexpr std::size_t kRoom = ItemLine::kFastRoom;
         for (std::uint64_t i = 0; i < request.count && !out.Failed(); ++i) {
             const Draw draw = generator.Draw();
@@ -80,11 +94,17 @@ template <typename Generator> void RollItems(const RollRequest& request, OutputB
             line[length] = '\n';
             out.Commit(length + 1);
         }
+    } else {
+        RecordCache records(Draw::kKeys);
+        for (std::uint64_t i = 0; i < request.count && !out.Failed(); ++i) {
+            const Draw draw = generator.Draw();
+            if (request.total) total.Add(CellsOf(draw).cells[0]);
+            out.Append(records.Get(draw.Key(), ItemFormatter::kMaxRecord, [&](char* record) {
+                return format.Record(CellsOf(draw), record);
+            }));
+        }
     }
-    if (request.total) {
-        out.Append("Total\t");
-        out.AppendLine(total.Text());
-    }
+    if (request.total) out.Append(format.Total(total.Text()));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DiceExpression.h"
+#include "ItemFormat.h"
 
 #include <cstdint>
 #include <optional>
@@ -21,6 +22,8 @@ struct RollRequest {
     std::optional<std::uint32_t> seed;
     bool sorted = false;
     bool total = false;
+    ItemFormat format = ItemFormat::Tsv;
+    bool header = false;
     std::uint16_t dice = 0;
     std::uint16_t sides = 0;
     std::vector<DiceExpression> expressions;

@@ -42,6 +42,11 @@ INSTANTIATE_TEST_SUITE_P(
                     GoodForm{{"dice", "2", "6"}, 1}, GoodForm{{"dice", "0", "0"}, 1},
                     GoodForm{{"dice", "2", "6", "--count", "0"}, 0},
                     GoodForm{{"dice", "65535", "65535", "--count", "2", "--seed", "3"}, 2},
+                    GoodForm{{"gems", "3", "--format", "csv"}, 4},
+                    GoodForm{{"gems", "3", "--format=csv", "--header"}, 4},
+                    GoodForm{{"jewels", "3", "--header", "--total"}, 5},
+                    GoodForm{{"jewels", "3", "--format", "md", "--header", "--sorted"}, 5},
+                    GoodForm{{"gems", "3", "--format", "json", "--total"}, 4},
                     GoodForm{{"--version"}, 1}));
 
 // The same request written in different orders and spellings.
@@ -151,7 +156,19 @@ INSTANTIATE_TEST_SUITE_P(
         BadForm{{"dice", "2", "6", "--total"}, "--total"},
         BadForm{{"dice", "2", "6", "--count"}, "--count needs a value"},
         BadForm{{"dice", "2", "6", "--count", "-3"}, "--count must be"},
-        BadForm{{"dice", "2", "6", "--count", "1", "--count", "1"}, "--count given twice"}));
+        BadForm{{"dice", "2", "6", "--count", "1", "--count", "1"}, "--count given twice"},
+        BadForm{{"gems", "3", "--format", "xml"},
+                "--format must be tsv, csv, json or md, not 'xml'"},
+        BadForm{{"gems", "3", "--format", "TSV"}, "'TSV'"},
+        BadForm{{"gems", "3", "--format"}, "--format needs a value"},
+        BadForm{{"gems", "3", "--format="}, "--format must be"},
+        BadForm{{"jewels", "3", "--format", "csv", "--format=csv"}, "--format given twice"},
+        BadForm{{"jewels", "3", "--format", "json", "--header"},
+                "--header does not apply to --format json"},
+        BadForm{{"gems", "3", "--header=yes"}, "--header takes no value"},
+        BadForm{{"gems", "3", "--header", "--header"}, "--header given twice"},
+        BadForm{{"dice", "2", "6", "--format", "csv"}, "--format does not apply to dice"},
+        BadForm{{"dice", "2", "6", "--header"}, "--header does not apply to dice"}));
 
 struct ShownForm {
     std::vector<std::string> args;
