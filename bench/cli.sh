@@ -116,6 +116,14 @@ for kind in gems jewels; do
     compare "$kind 1000000 --sorted / unsorted" 1.15 -- "$roll" "$kind" 1000000 --seed 1 --sorted \
         -- "$roll" "$kind" 1000000 --seed 1
 done
+for kind in gems jewels; do
+    for format in csv json md; do
+        compare "$kind 1000000 --format $format / tsv" 1.5 -- "$roll" "$kind" 1000000 --seed 1 \
+            --format "$format" -- "$roll" "$kind" 1000000 --seed 1
+    done
+done
+compare "gems 1000000 --format csv --sorted / tsv" 1.5 -- "$roll" gems 1000000 --seed 1 \
+    --format csv --sorted -- "$roll" gems 1000000 --seed 1
 if [[ $have_rolldice == 1 ]]; then
     compare "dice 31250 6 --count 32 / rolldice 32x31250d6" - -- "$roll" dice 31250 6 --count 32 \
         -- "$rolldice" 32x31250d6
@@ -128,7 +136,8 @@ peak_kib() {
 echo
 echo "Peak resident memory (/usr/bin/time -v)"
 for args in "gems 1000000 --seed 1" "gems 1000000 --seed 1 --sorted --total" \
-    "jewels 1000000 --seed 1 --sorted --total" "dice 31250 6 --count 32"; do
+    "jewels 1000000 --seed 1 --sorted --total" "gems 1000000 --seed 1 --format json --sorted --total" \
+    "jewels 1000000 --seed 1 --format csv --total" "dice 31250 6 --count 32"; do
     # shellcheck disable=SC2086
     printf '  %-46s %8s KiB\n' "vlor-roll $args" "$(peak_kib "$roll" $args)"
 done
