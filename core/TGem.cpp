@@ -49,14 +49,28 @@ PaddedText Fitted(double value, int width) {
     return text;
 }
 
-// Every value, factor and advance field a gem can show, formatted once: the line is then
-// nothing but copies.
+// A gem moved beyond the end categories keeps their texts; its value follows the table.
+int Category(int step) { return std::clamp(step, 6, 11) - 5; }
+unsigned HeadingId(int step) { return ids_GemRow * static_cast<unsigned>(Category(step)); }
+
+// Every value, factor and advance field a gem can show, formatted once, and its texts looked up
+// once: the line is then nothing but copies.
 struct GemFields {
     PaddedText value[19][kFactors];
     PaddedText factor[kFactors];
     PaddedText advance[13]; // -5..7
+    // By value step, as the draws give them; nullptr where the table lacks the text.
+    const PaddedText* category[19] = {};
+    const PaddedText* name[19][GemDraw::kNames] = {};
 
     GemFields() {
+        for (int k = 1; k <= 18; ++k) {
+            const unsigned heading = HeadingId(k);
+            category[k] = FindPaddedText(heading);
+            for (int i = 0; i < sizes[Category(k)]; ++i) {
+                name[k][i] = FindPaddedText(heading + static_cast<unsigned>(i) + 1);
+            }
+        }
         for (int f = 0; f < kFactors; ++f) {
             factor[f] = Fitted(Factor(f), 5);
             for (int k = 1; k <= 18; ++k) value[k][f] = Fitted(gmLupValues[k] * Factor(f), 10);
@@ -71,10 +85,6 @@ const GemFields& Fields() {
     static const GemFields fields;
     return fields;
 }
-
-// A gem moved beyond the end categories keeps their texts; its value follows the table.
-int Category(int step) { return std::clamp(step, 6, 11) - 5; }
-unsigned HeadingId(int step) { return ids_GemRow * static_cast<unsigned>(Category(step)); }
 
 // A text that is missing from the table leaves the field as it was.
 void LoadText(std::string& field, const PaddedText* text) {
@@ -178,9 +188,9 @@ GemDraw TGem::Draw() {
 
 double TGem::GetGem(std::span<char> gembuffer) {
     const GemDraw draw = Draw();
-    const unsigned heading = HeadingId(draw.step);
-    const PaddedText* name = FindPaddedText(heading + draw.name + 1);
-    const PaddedText* category = FindPaddedText(heading);
+    const GemFields& fields = Fields();
+    const PaddedText* name = fields.name[draw.step][draw.name];
+    const PaddedText* category = fields.category[draw.step];
     LoadText(gmDescription, name);
     LoadText(gmCategory, category);
 
@@ -191,17 +201,16 @@ double TGem::GetGem(std::span<char> gembuffer) {
 }
 
 std::size_t TGem::WriteLine(const GemDraw& draw, std::span<char> buffer) {
-    const unsigned heading = HeadingId(draw.step);
+    const GemFields& fields = Fields();
     ItemLine line(buffer);
-    LayLine(line, draw, FindPaddedText(heading), {}, FindPaddedText(heading + draw.name + 1), {});
+    LayLine(line, draw, fields.category[draw.step], {}, fields.name[draw.step][draw.name], {});
     return line.Length(buffer.data());
 }
 
 GemTexts TGem::TextsOf(const GemDraw& draw) {
     const GemFields& fields = Fields();
-    const unsigned heading = HeadingId(draw.step);
-    const PaddedText* category = FindPaddedText(heading);
-    const PaddedText* name = FindPaddedText(heading + draw.name + 1);
+    const PaddedText* category = fields.category[draw.step];
+    const PaddedText* name = fields.name[draw.step][draw.name];
     return {fields.value[draw.step][draw.factor].View(),
             category != nullptr ? category->View() : std::string_view(),
             name != nullptr ? name->View() : std::string_view(),

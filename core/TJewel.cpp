@@ -42,8 +42,12 @@ struct JewelFields {
     PaddedText value[2][JewelDraw::kDiceSums][JewelDraw::kBonuses];
     PaddedText advance[JewelDraw::kAdvances];
     PaddedText bonus[JewelDraw::kBonuses];
+    // By class; nullptr where the table lacks the text.
+    const PaddedText* kind[JewelDraw::kClasses + 1] = {};
 
     JewelFields() {
+        for (unsigned c = 1; c <= JewelDraw::kClasses; ++c)
+            kind[c] = FindPaddedText(ids_JewelKinds + c);
         for (int a = 0; a < JewelDraw::kAdvances; ++a) {
             advance[a].len = FormatInteger(a, advance[a].text);
         }
@@ -73,9 +77,7 @@ const JewelFields& Fields() {
     return fields;
 }
 
-const PaddedText* KindText(const JewelDraw& draw) {
-    return FindPaddedText(ids_JewelKinds + draw.kind);
-}
+const PaddedText* KindText(const JewelDraw& draw) { return Fields().kind[draw.kind]; }
 
 // The fields of a jewel's line; a missing kind text gives way to the field's previous text.
 // Inlined so that the line's end stays in a register: this runs once for every generated item.
