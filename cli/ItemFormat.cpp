@@ -8,7 +8,7 @@ constexpr std::string_view kCsvLineEnd = "\r\n";
 
 // Appends text to the record at out, returns the new end.
 char* Put(char* out, std::string_view text) {
-    std::memcpy(out, text.data(), text.size());
+    if (!text.empty()) std::memcpy(out, text.data(), text.size());
     return out + text.size();
 }
 

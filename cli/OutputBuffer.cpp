@@ -7,6 +7,7 @@
 OutputBuffer::OutputBuffer(int fd) : fd_(fd), buffer_(kCapacity) {}
 
 void OutputBuffer::Append(std::string_view text) {
+    if (text.empty()) return;
     if (text.size() > buffer_.size() - used_) {
         Flush();
         if (text.size() > buffer_.size()) {
