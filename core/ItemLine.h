@@ -9,14 +9,18 @@
 // The longest string-table text an item takes.
 inline constexpr std::size_t kMaxTextLength = 63;
 
-// A string-table text padded with zeros, so that it is copied with one fixed-size move.
-struct PaddedText {
-    static constexpr std::size_t kCopy = 64;
-    char text[kCopy] = {};
+// A text padded with zeros to N characters, so that it is copied with one fixed-size move.
+template <std::size_t N> struct Padded {
+    static constexpr std::size_t kCopy = N;
+    char text[N] = {};
     std::size_t len = 0;
 
     std::string_view View() const { return {text, len}; }
 };
+// A string-table text.
+using PaddedText = Padded<kMaxTextLength + 1>;
+// A number's field, at most 15 characters: a quarter of a text's move.
+using PaddedNumber = Padded<16>;
 
 // The padded text of a string-table entry, at most kMaxTextLength characters; nullptr when it is
 // missing.
@@ -40,9 +44,9 @@ public:
     void Tab() {
         if (p_ < end_) *p_++ = '\t';
     }
-    void Put(const PaddedText& text) {
-        if (Spare() >= PaddedText::kCopy) {
-            std::memcpy(p_, text.text, PaddedText::kCopy);
+    template <std::size_t N> void Put(const Padded<N>& text) {
+        if (Spare() >= N) {
+            std::memcpy(p_, text.text, N);
             p_ += std::min(text.len, Room());
         } else {
             Put(text.View());

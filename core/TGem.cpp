@@ -38,13 +38,13 @@ double Factor(int index) {
     return 1.0 - ((index - 8) + 1) * 0.1;
 }
 
-PaddedText Fitted(double value, int width) {
-    PaddedText text;
+PaddedNumber Fitted(double value, int width) {
+    PaddedNumber text;
     const std::string field = [&] {
         char digits[kMaxNumberText + 1];
         return FitField(std::string_view(digits, FormatFixed(value, 1, digits)), width, 127);
     }();
-    text.len = std::min(field.size(), PaddedText::kCopy - 1);
+    text.len = std::min(field.size(), PaddedNumber::kCopy - 1);
     std::memcpy(text.text, field.data(), text.len);
     return text;
 }
@@ -56,9 +56,9 @@ unsigned HeadingId(int step) { return ids_GemRow * static_cast<unsigned>(Categor
 // Every value, factor and advance field a gem can show, formatted once, and its texts looked up
 // once: the line is then nothing but copies.
 struct GemFields {
-    PaddedText value[19][kFactors];
-    PaddedText factor[kFactors];
-    PaddedText advance[13]; // -5..7
+    PaddedNumber value[19][kFactors];
+    PaddedNumber factor[kFactors];
+    PaddedNumber advance[13]; // -5..7
     // By value step, as the draws give them; nullptr where the table lacks the text.
     const PaddedText* category[19] = {};
     const PaddedText* name[19][GemDraw::kNames] = {};
@@ -81,7 +81,8 @@ struct GemFields {
     }
 };
 
-const GemFields& Fields() {
+// Inlined for every line, so that only the check of the first use remains.
+[[gnu::always_inline]] inline const GemFields& Fields() {
     static const GemFields fields;
     return fields;
 }

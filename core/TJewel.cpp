@@ -39,9 +39,9 @@ constexpr std::int32_t Bonus(int bonus) { return bonus == 0 ? 0 : 5000 << (bonus
 // Every field a jewel can show but its kind, formatted once: the line is then nothing but copies.
 struct JewelFields {
     // By base value (100 or 1000), dice sum and bonus.
-    PaddedText value[2][JewelDraw::kDiceSums][JewelDraw::kBonuses];
-    PaddedText advance[JewelDraw::kAdvances];
-    PaddedText bonus[JewelDraw::kBonuses];
+    PaddedNumber value[2][JewelDraw::kDiceSums][JewelDraw::kBonuses];
+    PaddedNumber advance[JewelDraw::kAdvances];
+    PaddedNumber bonus[JewelDraw::kBonuses];
     // By class; nullptr where the table lacks the text.
     const PaddedText* kind[JewelDraw::kClasses + 1] = {};
 
@@ -58,7 +58,7 @@ struct JewelFields {
                     char digits[24];
                     const std::size_t len =
                         FormatInteger(d * (base ? 1000 : 100) + Bonus(b), digits);
-                    PaddedText& text = value[base][d][b];
+                    PaddedNumber& text = value[base][d][b];
                     text.len = std::max<std::size_t>(len, 10);
                     std::memset(text.text, ' ', text.len - len);
                     std::memcpy(text.text + text.len - len, digits, len);
@@ -67,12 +67,13 @@ struct JewelFields {
         }
     }
 
-    const PaddedText& Value(const JewelDraw& draw) const {
+    const PaddedNumber& Value(const JewelDraw& draw) const {
         return value[jwLupValues[draw.kind].base == 1000][draw.dice][draw.bonus];
     }
 };
 
-const JewelFields& Fields() {
+// Inlined for every line, so that only the check of the first use remains.
+[[gnu::always_inline]] inline const JewelFields& Fields() {
     static const JewelFields fields;
     return fields;
 }
