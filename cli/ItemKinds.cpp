@@ -1,5 +1,6 @@
 #include "ItemKinds.h"
 
+#include "ResourceIds.h"
 #include "StringTable.h"
 #include "TGem.h"
 #include "TJewel.h"
@@ -7,9 +8,6 @@
 #include <initializer_list>
 
 namespace {
-
-constexpr unsigned kGemHeader = 4;
-constexpr unsigned kJewelHeader = 5;
 
 std::string_view WithoutBlanks(std::string_view text) {
     const std::size_t first = text.find_first_not_of(' ');
@@ -49,14 +47,14 @@ const ItemColumns& ColumnsOf(const TGem&) {
                                                     {"description", true},
                                                     {"advance", false},
                                                     {"factor", false}},
-                                                   kGemHeader);
+                                                   ids_GemHeader);
     return columns;
 }
 
 const ItemColumns& ColumnsOf(const TJewel&) {
     static const ItemColumns columns =
         MakeColumns({{"value", false}, {"description", true}, {"advance", false}, {"bonus", false}},
-                    kJewelHeader);
+                    ids_JewelHeader);
     return columns;
 }
 
