@@ -27,6 +27,9 @@ INSTANTIATE_TEST_SUITE_P(Requests, FullDeviceTest,
                                          std::vector<std::string>{"gems", "1000000", "--seed", "1"},
                                          std::vector<std::string>{"jewels", "10", "--sorted"},
                                          std::vector<std::string>{"gems", "0", "--total"},
+                                         std::vector<std::string>{"gems", "10", "--format", "csv"},
+                                         std::vector<std::string>{"jewels", "5", "--format", "json",
+                                                                  "--sorted", "--total"},
                                          std::vector<std::string>{"dice", "1", "6"},
                                          std::vector<std::string>{"--help"},
                                          std::vector<std::string>{"--version"}));
@@ -45,6 +48,30 @@ TEST(ClosedPipe, IsAFailedWriteWhenTheSignalIsIgnored) {
         EXPECT_TRUE(run.exited);
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_EQ(run.err, "vlor-roll: cannot write the output: Broken pipe\n");
+    }
+}
+
+// Sorting and every format keep their memory to what the kinds of item need, whatever COUNT is:
+// twenty times the items take no more room.
+TEST(Memory, StaysFlatWhateverTheCount) {
+    const std::vector<std::vector<std::string>> requests = {
+        {"gems", "--sorted", "--total"},
+        {"jewels", "--sorted", "--format", "json"},
+        {"gems", "--format", "csv", "--total"},
+        {"jewels", "--format", "md", "--sorted", "--header"},
+    };
+    for (const auto& request : requests) {
+        SCOPED_TRACE(testing::PrintToString(request));
+        std::vector<std::string> few = request;
+        few.insert(few.begin() + 1, "100000");
+        std::vector<std::string> many = request;
+        many.insert(many.begin() + 1, "2000000");
+        const ProgramRun small = RunRoll(few, OutputTarget::DevNull);
+        const ProgramRun large = RunRoll(many, OutputTarget::DevNull);
+        ASSERT_EQ(small.exitCode, 0) << small.err;
+        ASSERT_EQ(large.exitCode, 0) << large.err;
+        EXPECT_LT(large.peakKib, small.peakKib + 1024)
+            << small.peakKib << " KiB for 100000, " << large.peakKib << " KiB for 2000000";
     }
 }
 

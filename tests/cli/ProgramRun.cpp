@@ -38,13 +38,15 @@ std::vector<char*> Argv(const std::string& path, const std::vector<std::string>&
 
 void Wait(pid_t pid, ProgramRun& run) {
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0) {
+    rusage usage{};
+    while (wait4(pid, &status, 0, &usage) < 0) {
         if (errno != EINTR) ADD_FAILURE() << "waitpid failed";
         if (errno != EINTR) return;
     }
     run.exited = WIFEXITED(status);
     run.exitCode = run.exited ? WEXITSTATUS(status) : -1;
     run.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    run.peakKib = usage.ru_maxrss;
 }
 
 // The started program gets the default action for SIGPIPE unless asked otherwise, whatever the
@@ -74,9 +76,9 @@ ProgramRun RunProgram(const std::string& path, const std::vector<std::string>& a
     const std::string outPath = TempPath("out");
     const std::string errPath = TempPath("err");
     SpawnSettings settings;
-    if (target == OutputTarget::DevFull) {
-        posix_spawn_file_actions_addopen(&settings.actions, STDOUT_FILENO, "/dev/full", O_WRONLY,
-                                         0);
+    if (target != OutputTarget::Capture) {
+        const char* device = target == OutputTarget::DevFull ? "/dev/full" : "/dev/null";
+        posix_spawn_file_actions_addopen(&settings.actions, STDOUT_FILENO, device, O_WRONLY, 0);
     } else {
         posix_spawn_file_actions_addopen(&settings.actions, STDOUT_FILENO, outPath.c_str(),
                                          O_WRONLY | O_CREAT | O_TRUNC, 0600);

@@ -5,13 +5,14 @@
 #include <vector>
 
 // Where a started program's standard output goes.
-enum class OutputTarget { Capture, DevFull };
+enum class OutputTarget { Capture, DevFull, DevNull };
 
 // The outcome of one run of a program, with what it wrote.
 struct ProgramRun {
     bool exited = false;
     int exitCode = -1;
     int signal = 0;
+    long peakKib = 0; // peak resident memory
     std::string out;
     std::string err;
 };

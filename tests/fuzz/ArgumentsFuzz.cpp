@@ -25,9 +25,10 @@ bool Same(const RollRequest& a, const RollRequest& b) {
     for (std::size_t i = 0; i < a.expressions.size(); ++i)
         if (a.expressions[i].Terms().size() != b.expressions[i].Terms().size()) return false;
     return a.action == b.action && a.count == b.count && a.seed == b.seed && a.sorted == b.sorted &&
-           a.total == b.total && a.dice == b.dice && a.sides == b.sides && a.verbose == b.verbose &&
-           a.oddsSubject == b.oddsSubject && a.oddsFormat == b.oddsFormat &&
-           a.problem == b.problem && a.problemDetail == b.problemDetail;
+           a.total == b.total && a.format == b.format && a.header == b.header && a.dice == b.dice &&
+           a.sides == b.sides && a.verbose == b.verbose && a.oddsSubject == b.oddsSubject &&
+           a.oddsFormat == b.oddsFormat && a.problem == b.problem &&
+           a.problemDetail == b.problemDetail;
 }
 
 } // namespace
