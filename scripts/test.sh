@@ -6,6 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/setup.sh
 vlor_install_missing clang-format
+vlor_install_missing at-spi2-core python3-pyatspi dbus-daemon xvfb xdotool xclip
 scripts/check-tree.sh
 
 jobs=$(nproc)

@@ -2,6 +2,7 @@
 
 #include "LineBatch.h"
 #include "Random.h"
+#include "SpokenLine.h"
 #include "TAbout.h"
 #include "TApplication.h"
 #include "TGem.h"
@@ -140,6 +141,7 @@ void TVlorEval::GetWindowClass(TWndClass& AWndClass) {
 void TVlorEval::SetupWindow() {
     TDlgWindow::SetupWindow();
     ListMessage(HWindow, LB_SETTABSTOPS, tabs.size(), reinterpret_cast<LPARAM>(tabs.data()));
+    SetLineReader(GetDlgItem(HWindow, id_lbItemization), SpokenLine);
     SendDlgItemMessage(HWindow, id_rbGems, BM_SETCHECK, 1, 0);
     ShowHeader(GemsChecked());
     hSysMenu = GetSystemMenu(HWindow, false);

@@ -5,6 +5,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 using WPARAM = std::uintptr_t;
 using LPARAM = std::intptr_t;
@@ -141,6 +143,11 @@ bool MoveWindow(HWND window, int x, int y, int width, int height, bool repaint);
 bool WinHelp(HWND window, const char* file, unsigned command, std::uintptr_t data);
 
 void MessageBeep(unsigned type);
+
+// How assistive technology reads a list's lines: the line's text in, the words spoken out.
+// Without one, a line reads as its fields joined by commas.
+using LineReader = std::string (*)(std::string_view line);
+void SetLineReader(HWND list, LineReader reader);
 
 HGLOBAL GlobalAlloc(unsigned flags, std::size_t bytes); // nullptr when the memory cannot be had
 void* GlobalLock(HGLOBAL block);

@@ -1,5 +1,6 @@
 #include "BorStatic.h"
 
+#include "ControlAccessibility.h"
 #include "ControlStyle.h"
 #include "Latin1.h"
 #include "PictureCache.h"
@@ -27,6 +28,7 @@ void BorStatic::SetText(const std::string& text) {
     }
     setText(FromLatin1(text));
     FitText();
+    ValueShown(this);
 }
 
 void BorStatic::FitText() {

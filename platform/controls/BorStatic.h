@@ -15,6 +15,7 @@ public:
     QWidget* Widget() override { return this; }
     std::string Text() const override { return text_; }
     void SetText(const std::string& text) override;
+    bool IsIcon() const { return icon_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

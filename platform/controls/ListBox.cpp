@@ -4,6 +4,7 @@
 #include "EraLook.h"
 #include "Latin1.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMetaObject>
@@ -221,18 +222,21 @@ void ListBox::paintEvent(QPaintEvent*) {
 void ListBox::MoveCaret(int row) {
     const int count = lines_.Count();
     if (count == 0) return;
+    const int before = caret_;
     caret_ = std::clamp(row, 0, count - 1);
     QScrollBar* bar = verticalScrollBar();
     if (caret_ < bar->value())
         bar->setValue(caret_);
     else if (caret_ >= bar->value() + VisibleRows())
         bar->setValue(caret_ - VisibleRows() + 1);
+    if (caret_ != before) AnnounceCurrent();
     viewport()->update();
 }
 
 void ListBox::ToggleLine(int row) {
     if (!lines_.Valid(row)) return;
     lines_.Select(row, !lines_.Selected(row));
+    AnnounceSelection(row, row);
     viewport()->update();
 }
 
@@ -246,15 +250,18 @@ void ListBox::mousePressEvent(QMouseEvent* event) {
         ExtendTo(row);
         return;
     }
+    const bool moved = caret_ != row;
     caret_ = row;
     SetAnchor(row);
     ToggleLine(row);
+    if (moved) AnnounceCurrent();
 }
 
 void ListBox::keyPressEvent(QKeyEvent* event) {
     if (syncPending_) Sync();
     if (event->matches(QKeySequence::SelectAll)) {
         lines_.SelectAll(true);
+        AnnounceSelection(0, lines_.Count() - 1);
         viewport()->update();
         return;
     }
@@ -312,6 +319,7 @@ void ListBox::ExtendTo(int row) {
             if (i < first || i > last) lines_.Select(i, false);
     }
     for (int i = first; i <= last; ++i) lines_.Select(i, true);
+    AnnounceSelection(std::min(first, caret_), std::max(last, caret_));
     anchor_ = anchor;
     extending_ = true;
     MoveCaret(row);
@@ -338,6 +346,58 @@ bool ListBox::ReturnFocus() {
     return true;
 }
 
+QString ListBox::SpokenLine(int row) const {
+    if (!lines_.Valid(row)) return {};
+    const std::string_view text = lines_.Text(row);
+    if (reader_ != nullptr) return FromLatin1(reader_(text));
+    QString spoken = FromLatin1(text);
+    return spoken.replace(QLatin1Char('\t'), QStringLiteral(", "));
+}
+
+QRect ListBox::RowRect(int row) const {
+    return QRect(0, (row - TopIndex()) * rowHeight_, viewport()->width(), rowHeight_);
+}
+
+void ListBox::ToggleFromOutside(int row) {
+    if (syncPending_) Sync();
+    if (!lines_.Valid(row)) return;
+    ToggleLine(row);
+    SetAnchor(row);
+}
+
+void ListBox::FocusLine(int row) {
+    if (syncPending_) Sync();
+    if (!lines_.Valid(row)) return;
+    setFocus(Qt::OtherFocusReason);
+    MoveCaret(row);
+    SetAnchor(caret_);
+}
+
+// The current line is what has the focus inside the list, so a screen reader says it.
+void ListBox::AnnounceCurrent() {
+    if (!QAccessible::isActive() || !hasFocus() || !lines_.Valid(caret_)) return;
+    QAccessibleEvent event(this, QAccessible::Focus);
+    event.setChild(caret_);
+    QAccessible::updateAccessibility(&event);
+}
+
+// Each line says its own change; a change to many lines at once is one event for the list.
+void ListBox::AnnounceSelection(int first, int last) {
+    constexpr int kOneByOne = 64;
+    if (!QAccessible::isActive() || last < first) return;
+    if (last - first >= kOneByOne) {
+        QAccessibleEvent event(this, QAccessible::SelectionWithin);
+        QAccessible::updateAccessibility(&event);
+        return;
+    }
+    for (int row = first; row <= last; ++row) {
+        if (!lines_.Valid(row)) continue;
+        QAccessibleEvent event(this, QAccessible::Selection);
+        event.setChild(row);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
 void ListBox::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
     Sync();
@@ -345,6 +405,7 @@ void ListBox::resizeEvent(QResizeEvent* event) {
 
 void ListBox::focusInEvent(QFocusEvent* event) {
     QAbstractScrollArea::focusInEvent(event);
+    AnnounceCurrent();
     viewport()->update();
 }
 

@@ -35,6 +35,14 @@ public:
     // Tab stops in pixels from the start of a line.
     const std::vector<int>& TabStops() const { return tabStops_; }
 
+    // The side that assistive technology works: how a line is read, where it is drawn, and
+    // selecting or moving to it as a user would.
+    void SetReader(LineReader reader) { reader_ = reader; }
+    QString SpokenLine(int row) const;
+    QRect RowRect(int row) const;
+    void ToggleFromOutside(int row);
+    void FocusLine(int row);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -63,6 +71,9 @@ private:
     void ExtendTo(int row);
     // The line a movement key leads to; false for any other key.
     bool MovementTarget(int key, int& row) const;
+    // Tell assistive technology about the current line and selections that changed.
+    void AnnounceCurrent();
+    void AnnounceSelection(int first, int last);
     int NextStop(int x) const;
 
     LineStore lines_;
@@ -74,5 +85,6 @@ private:
     // The lines of the last Shift range, from the anchor to the caret, while it lasts.
     bool extending_ = false;
     QPointer<QWidget> returnFocus_;
+    LineReader reader_ = nullptr;
     bool syncPending_ = false;
 };

@@ -2,7 +2,9 @@
 
 #include "HelpViewer.h"
 
+#include "ApplicationAccessible.h"
 #include "Clipboard.h"
+#include "ControlAccessibility.h"
 #include "DialogWidget.h"
 #include "EraLook.h"
 #include "Latin1.h"
@@ -92,6 +94,8 @@ TApplication::TApplication(const char* name, int& argc, char** argv)
     QApplication::setPalette(EraLook::Palette());
     QApplication::setFont(EraLook::DialogFont());
     QApplication::setQuitOnLastWindowClosed(false);
+    InstallControlAccessibility();
+    ApplicationAccessible::Install();
 }
 
 TApplication::~TApplication() {

@@ -1,0 +1,275 @@
+#include "MainWindowTest.h"
+
+#include "QtAccess.h"
+#include "TApplication.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QTest>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+// What assistive technology reads of one control.
+struct Seen {
+    QAccessible::Role role;
+    std::string name;
+};
+
+std::string Latin1(const QString& text) { return text.toLatin1().toStdString(); }
+
+Seen Read(QWidget* widget) {
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+    if (face == nullptr) return {QAccessible::NoRole, "<none>"};
+    return {face->role(), Latin1(face->text(QAccessible::Name))};
+}
+
+struct ControlCase {
+    int id;
+    QAccessible::Role role;
+    const char* name;
+};
+
+class MainWindowTree : public MainWindowTest, public ::testing::WithParamInterface<ControlCase> {};
+
+TEST_P(MainWindowTree, NamesEachControlByWhatItShowsWithItsRole) {
+    const ControlCase& c = GetParam();
+    const Seen seen = Read(Control(c.id));
+    EXPECT_EQ(seen.role, c.role) << c.id;
+    EXPECT_EQ(seen.name, c.name) << c.id;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Controls, MainWindowTree,
+    ::testing::Values(ControlCase{id_Retry, QAccessible::Button, "Retry: generate"},
+                      ControlCase{id_Abort, QAccessible::Button, "Abort: quit"},
+                      ControlCase{id_Help, QAccessible::Button, "Help"},
+                      ControlCase{id_bnDice, QAccessible::Button, "Roll dice"},
+                      ControlCase{id_ebQnty, QAccessible::EditableText, "Quantity"},
+                      ControlCase{id_rbGems, QAccessible::RadioButton, "Gems"},
+                      ControlCase{id_rbJewels, QAccessible::RadioButton, "Jewels"},
+                      ControlCase{id_tbTotValue, QAccessible::StaticText, "Total Value (g.p.)"},
+                      ControlCase{id_lbItemization, QAccessible::List, "Items"},
+                      ControlCase{id_About, QAccessible::Button, "About Vlor"},
+                      ControlCase{id_bnCopy, QAccessible::Button, "Copy"},
+                      ControlCase{id_bnDelete, QAccessible::Button, "Delete"},
+                      ControlCase{id_bnReplace, QAccessible::Button, "Replace"},
+                      ControlCase{511, QAccessible::StaticText, "Quantity"},
+                      ControlCase{559, QAccessible::Grouping, "Total Value (g.p.)"},
+                      ControlCase{509, QAccessible::Separator, ""}),
+    [](const auto& info) { return "Id" + std::to_string(info.param.id); });
+
+} // namespace
+
+namespace {
+
+std::vector<std::string> RowNames(QAccessibleInterface* list) {
+    std::vector<std::string> names;
+    for (int i = 0; i < list->childCount(); ++i)
+        names.push_back(Latin1(list->child(i)->text(QAccessible::Name)));
+    return names;
+}
+
+// Lines of both kinds; the list holds them in text order, the shorter values first.
+const std::vector<std::string> kLines{
+    "       0.3\tORNAMENTAL\tAzurite\t-4\t  1.0",
+    "     500.0\tFANCY (precious)\tPeridot\t0\t  1.0",
+    "       900\tWrought Gold\t\t0\t0",
+    "     17000\tPlatinum, with gems\t1\t10000",
+};
+
+TEST_F(MainWindowTest, TheListHasOneRowPerLineReadAsItsFields) {
+    for (const std::string& line : kLines) AddLine(line);
+    Settle();
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(Control(id_lbItemization));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->role(), QAccessible::List);
+    EXPECT_TRUE(list->state().multiSelectable);
+    const std::vector<std::string> expected{
+        "Value 0.3, Category ORNAMENTAL, Description Azurite, Adv. -4, Adj. 1.0",
+        "Value 900, Description Wrought Gold, Adv. 0, Adj. 0",
+        "Value 17000, Description Platinum, with gems, Adv. 1, Adj. 10000",
+        "Value 500.0, Category FANCY (precious), Description Peridot, Adv. 0, Adj. 1.0",
+    };
+    EXPECT_EQ(RowNames(list), expected);
+    for (int i = 0; i < list->childCount(); ++i) {
+        QAccessibleInterface* row = list->child(i);
+        EXPECT_EQ(row->role(), QAccessible::ListItem);
+        EXPECT_EQ(row->parent(), list);
+        EXPECT_EQ(list->indexOfChild(row), i);
+        EXPECT_EQ(list->child(i), row) << "a row keeps its interface";
+        EXPECT_TRUE(row->state().selectable);
+    }
+    EXPECT_EQ(list->child(kLines.size()), nullptr);
+}
+
+TEST_F(MainWindowTest, RowsCarryTheirSelectionAndTheCurrentLineItsFocus) {
+    for (const std::string& line : kLines) AddLine(line);
+    ClickLines({1, 3});
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(Control(id_lbItemization));
+    auto selected = [&] {
+        std::vector<int> rows;
+        for (int i = 0; i < list->childCount(); ++i)
+            if (list->child(i)->state().selected) rows.push_back(i);
+        return rows;
+    };
+    auto focused = [&] {
+        std::vector<int> rows;
+        for (int i = 0; i < list->childCount(); ++i)
+            if (list->child(i)->state().focused) rows.push_back(i);
+        return rows;
+    };
+    EXPECT_EQ(selected(), (std::vector<int>{1, 3}));
+    EXPECT_EQ(focused(), std::vector<int>{3});
+    QTest::keyClick(Control(id_lbItemization), Qt::Key_Up);
+    QTest::keyClick(Control(id_lbItemization), Qt::Key_Up);
+    EXPECT_EQ(focused(), std::vector<int>{1});
+    Control(id_Help)->setFocus();
+    EXPECT_TRUE(focused().empty()) << "no row is focused while the list is not";
+
+    // What a screen reader's toggle does is what Space does.
+    QAccessibleActionInterface* action = list->child(0)->actionInterface();
+    ASSERT_NE(action, nullptr);
+    action->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_EQ(selected(), (std::vector<int>{0, 1, 3}));
+    EXPECT_EQ(Selected(), (std::vector<int>{0, 1, 3}));
+}
+
+TEST_F(MainWindowTest, RowsGoWithTheLinesThatGo) {
+    Generate("5");
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(Control(id_lbItemization));
+    ASSERT_EQ(list->childCount(), 5);
+    QAccessibleInterface* last = list->child(4);
+    ClickLines({0, 4});
+    Click(id_bnDelete);
+    EXPECT_EQ(list->childCount(), 3);
+    EXPECT_FALSE(last->isValid());
+    EXPECT_EQ(RowNames(list).size(), 3u);
+    Generate("0");
+    EXPECT_EQ(list->childCount(), 0);
+}
+
+TEST_F(MainWindowTest, TheTotalIsNamedByItsCaptionAndValuedByItsNumber) {
+    QAccessibleInterface* total = QAccessible::queryAccessibleInterface(Control(id_tbTotValue));
+    ASSERT_NE(total, nullptr);
+    EXPECT_EQ(Latin1(total->text(QAccessible::Name)), "Total Value (g.p.)");
+    EXPECT_EQ(Latin1(total->text(QAccessible::Value)), "0");
+    for (const std::string& line : kLines) {
+        AddLine(line);
+        window->totalvalue.Add(line);
+    }
+    ClickLines({3});
+    Click(id_bnDelete);
+    ASSERT_NE(total->valueInterface(), nullptr);
+    EXPECT_EQ(Latin1(total->text(QAccessible::Value)), "17900.3");
+    EXPECT_DOUBLE_EQ(total->valueInterface()->currentValue().toDouble(), 17900.3);
+}
+
+TEST_F(MainWindowTest, TheApplicationIsVlorAndItsWindowTheMainWindow) {
+    QAccessibleInterface* app = QAccessible::queryAccessibleInterface(qApp);
+    ASSERT_NE(app, nullptr);
+    EXPECT_EQ(app->role(), QAccessible::Application);
+    // The application object's own name is the framework's; the user knows the main window's.
+    ASSERT_EQ(Application->MainWindow, nullptr);
+    Application->MainWindow = window;
+    EXPECT_EQ(Latin1(app->text(QAccessible::Name)), "Vlor");
+    Application->MainWindow = nullptr;
+    EXPECT_NE(Latin1(app->text(QAccessible::Name)), "Vlor");
+    QAccessibleInterface* main = QAccessible::queryAccessibleInterface(WidgetOf(Window()));
+    EXPECT_EQ(Latin1(main->text(QAccessible::Name)), "Vlor");
+    // No control of the window reports itself as a check box or as an anonymous filler.
+    for (int i = 0; i < main->childCount(); ++i) {
+        QAccessibleInterface* control = main->child(i);
+        EXPECT_NE(control->role(), QAccessible::CheckBox)
+            << Latin1(control->text(QAccessible::Name));
+        EXPECT_NE(control->role(), QAccessible::Client) << Latin1(control->text(QAccessible::Name));
+    }
+}
+
+// What assistive technology reads of a modal dialog: its name, and every control's role and
+// name by id, with the text it shows as its value where it has one.
+struct DialogSeen {
+    std::string name;
+    std::map<int, Seen> controls;
+    std::map<int, std::string> values;
+    std::vector<int> checked;
+};
+
+DialogSeen ReadDialog(HWND dialog, std::initializer_list<int> ids) {
+    DialogSeen seen;
+    seen.name =
+        Latin1(QAccessible::queryAccessibleInterface(WidgetOf(dialog))->text(QAccessible::Name));
+    for (int id : ids) {
+        QWidget* widget = WidgetOf(GetDlgItem(dialog, id));
+        seen.controls[id] =
+            widget != nullptr ? Read(widget) : Seen{QAccessible::NoRole, "<missing>"};
+        if (widget == nullptr) continue;
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+        seen.values[id] = Latin1(face->text(QAccessible::Value));
+        if (face->state().checked) seen.checked.push_back(id);
+    }
+    return seen;
+}
+
+void ExpectControls(const DialogSeen& seen, const std::vector<ControlCase>& expected) {
+    for (const ControlCase& c : expected) {
+        const auto found = seen.controls.find(c.id);
+        ASSERT_NE(found, seen.controls.end()) << c.id;
+        EXPECT_EQ(found->second.role, c.role) << c.id;
+        EXPECT_EQ(found->second.name, c.name) << c.id;
+    }
+}
+
+TEST_F(MainWindowTest, TheDiceDialogNamesItsSidesFieldsAndTotal) {
+    DialogSeen seen;
+    WithModal([&] { Click(id_bnDice); },
+              [&](HWND dialog) {
+                  seen = ReadDialog(dialog, {1, 2, 998, 4, 601, 602, 603, 604, 605, 606, 607, 608,
+                                             609, 610, 611, 612, 613, 102, 108});
+                  QTest::mouseClick(WidgetOf(GetDlgItem(dialog, 2)), Qt::LeftButton);
+              });
+    EXPECT_EQ(seen.name, "Polyhedral Dice Evaluator");
+    ExpectControls(seen, {{1, QAccessible::Button, "OK"},
+                          {2, QAccessible::Button, "Cancel"},
+                          {998, QAccessible::Button, "Help"},
+                          {4, QAccessible::Button, "Retry: roll"},
+                          {601, QAccessible::RadioButton, "2 sides"},
+                          {602, QAccessible::RadioButton, "4 sides"},
+                          {603, QAccessible::RadioButton, "6 sides"},
+                          {604, QAccessible::RadioButton, "8 sides"},
+                          {605, QAccessible::RadioButton, "10 sides"},
+                          {606, QAccessible::RadioButton, "12 sides"},
+                          {607, QAccessible::RadioButton, "20 sides"},
+                          {608, QAccessible::RadioButton, "30 sides"},
+                          {609, QAccessible::RadioButton, "100 sides"},
+                          {610, QAccessible::RadioButton, "Custom sides"},
+                          {611, QAccessible::EditableText, "Custom number of sides"},
+                          {612, QAccessible::EditableText, "Quantity of dice"},
+                          {613, QAccessible::StaticText, "Total"},
+                          {102, QAccessible::Grouping, "sides"},
+                          {108, QAccessible::Separator, ""}});
+    EXPECT_EQ(seen.checked, std::vector<int>{603});
+    EXPECT_EQ(seen.values[613], "0");
+    EXPECT_EQ(seen.values[612], "2");
+}
+
+TEST_F(MainWindowTest, TheAboutBoxReadsItsLines) {
+    DialogSeen seen;
+    WithModal([&] { Click(id_About); },
+              [&](HWND dialog) {
+                  seen = ReadDialog(dialog, {901, 989, 987, 1, 902});
+                  QTest::mouseClick(WidgetOf(GetDlgItem(dialog, 1)), Qt::LeftButton);
+              });
+    EXPECT_EQ(seen.name, "About");
+    ExpectControls(seen, {{901, QAccessible::Graphic, "Vlor icon"},
+                          {989, QAccessible::StaticText, "Vlor version 1.0"},
+                          {1, QAccessible::Button, "OK"},
+                          {902, QAccessible::Graphic, "Vlor icon"}});
+    EXPECT_EQ(seen.controls[987].role, QAccessible::StaticText);
+    EXPECT_FALSE(seen.controls[987].name.empty());
+}
+
+} // namespace
