@@ -325,12 +325,11 @@ void ListBox::ExtendTo(int row) {
     MoveCaret(row);
 }
 
+// Focus coming back from another window (a dialog the list's window opened) keeps the control
+// to return to.
 void ListBox::RememberFocusFrom(QWidget* previous, QWidget* now) {
-    if (now != this) return;
-    if (previous != nullptr && previous != this && previous->window() == window())
-        returnFocus_ = previous;
-    else
-        returnFocus_ = nullptr;
+    if (now != this || previous == nullptr || previous == this) return;
+    if (previous->window() == window()) returnFocus_ = previous;
 }
 
 bool ListBox::TakesEscape() const {

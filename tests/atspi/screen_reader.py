@@ -17,6 +17,8 @@ import pyatspi
 from gi.repository import GLib
 
 failures = []
+# Every wait ends as soon as its condition holds; the bound only matters on a loaded machine.
+WAIT = 15
 heard = []
 
 
@@ -37,7 +39,11 @@ def pump(seconds=0.3):
         time.sleep(0.02)
 
 
+transcript = []
+
+
 def check(condition, what):
+    transcript.append(("held:   " if condition else "FAILED: ") + what)
     if not condition:
         failures.append(what)
         print("FAIL:", what, flush=True)
@@ -206,20 +212,21 @@ def main(program, dump_path):
         focus_main(display)
         quantity = find(main_window, pyatspi.ROLE_TEXT, "Quantity")
         keys(display, "Tab", "Tab", "Tab", "Tab")
-        check(quantity is not None and quantity.getState().contains(pyatspi.STATE_FOCUSED),
+        check(quantity is not None and
+              wait_for(lambda: quantity.getState().contains(pyatspi.STATE_FOCUSED), WAIT),
               "four Tabs reach the quantity field")
         type_text(display, "5")
         keys(display, "Return")
         items = find(main_window, pyatspi.ROLE_LIST, "Items")
-        check(items is not None and wait_for(lambda: items.childCount == 5, 5),
+        check(items is not None and wait_for(lambda: items.childCount == 5, WAIT),
               "Enter in the quantity field generated 5 rows")
         rows = children(items)
         for row in rows:
             check(row.getRole() == pyatspi.ROLE_LIST_ITEM, "each row is a list item")
             check(ROW.match(row.name) is not None, "row reads as its fields: %r" % row.name)
         if total is not None:
-            value = total.queryValue().currentValue
-            check(value > 0, "the total's value is the sum of the lines (%s)" % value)
+            check(wait_for(lambda: total.queryValue().currentValue > 0, WAIT),
+                  "the total's value shows the lines' sum (%s)" % total.queryValue().currentValue)
 
         def focused_row():
             for index, row in enumerate(children(items)):
@@ -228,10 +235,10 @@ def main(program, dump_path):
             return 0
 
         keys(display, "ctrl+l")
-        current = wait_for(focused_row, 3) - 1
+        current = wait_for(focused_row, WAIT) - 1
         check(current >= 0, "Ctrl+L puts the focus on the current row")
         keys(display, "Home")
-        check(wait_for(lambda: focused_row() == 1, 3), "Home moves the focus to the first row")
+        check(wait_for(lambda: focused_row() == 1, WAIT), "Home moves the focus to the first row")
         del heard[:]
         keys(display, "Down", "space", "shift+Down")
 
@@ -241,7 +248,7 @@ def main(program, dump_path):
 
         expected_states = [(False, False), (True, False), (True, True), (False, False),
                            (False, False)]
-        check(wait_for(lambda: row_states() == expected_states, 5),
+        check(wait_for(lambda: row_states() == expected_states, WAIT),
               "Space and Shift+Down select rows 1 and 2, the focus on row 2: %r" % row_states())
         def said():
             return [name for kind, role, name, _ in heard
@@ -251,9 +258,9 @@ def main(program, dump_path):
             return [name for kind, role, name, on in heard
                     if kind == "object:state-changed:selected" and on == 1]
 
-        check(wait_for(lambda: said()[:1] == [rows[1].name] and said()[-1:] == [rows[2].name], 3),
+        check(wait_for(lambda: said()[:1] == [rows[1].name] and said()[-1:] == [rows[2].name], WAIT),
               "moving the current row announces it: %r" % said())
-        check(wait_for(lambda: rows[1].name in chosen() and rows[2].name in chosen(), 3),
+        check(wait_for(lambda: rows[1].name in chosen() and rows[2].name in chosen(), WAIT),
               "selecting rows announces them: %r" % chosen())
         report.append("== Heard while moving and selecting")
         report += ["%s %s %r %s" % event for event in heard]
@@ -263,26 +270,26 @@ def main(program, dump_path):
         before = total.queryValue().currentValue if total is not None else 0
         del heard[:]
         keys(display, "Delete")
-        check(wait_for(lambda: items.childCount == 3, 3), "Delete removed the two selected rows")
+        check(wait_for(lambda: items.childCount == 3, WAIT), "Delete removed the two selected rows")
         if total is not None:
-            check(total.queryValue().currentValue < before, "the total went down")
+            check(wait_for(lambda: total.queryValue().currentValue < before, WAIT),
+                  "the total went down")
         check(wait_for(lambda: any(kind == "object:property-change:accessible-value" and
                                    name == "Total Value (g.p.)" for kind, _, name, _ in heard),
-                       3), "the new total was announced")
+                       WAIT), "the new total was announced")
 
         gems = find(main_window, pyatspi.ROLE_RADIO_BUTTON, "Gems")
         jewels = find(main_window, pyatspi.ROLE_RADIO_BUTTON, "Jewels")
         keys(display, "ctrl+j")
-        check(wait_for(lambda: jewels.getState().contains(pyatspi.STATE_CHECKED), 3) and
+        check(wait_for(lambda: jewels.getState().contains(pyatspi.STATE_CHECKED), WAIT) and
               not gems.getState().contains(pyatspi.STATE_CHECKED), "Ctrl+J chose Jewels")
         keys(display, "ctrl+g")
-        check(wait_for(lambda: gems.getState().contains(pyatspi.STATE_CHECKED), 3) and
+        check(wait_for(lambda: gems.getState().contains(pyatspi.STATE_CHECKED), WAIT) and
               not jewels.getState().contains(pyatspi.STATE_CHECKED), "Ctrl+G chose Gems")
 
         keys(display, "ctrl+l", "End", "space")
-        last = children(items)[-1].name
         keys(display, "ctrl+r")
-        pump(0.5)
+        pump(1.0)
         names = [row.name for row in children(items)]
         check(len(names) == 3, "Ctrl+R kept three rows")
         check(all(ROW.match(name) for name in names), "the new row reads as its fields")
@@ -296,12 +303,12 @@ def main(program, dump_path):
             check(copied.count(b"\r\n") == 3, "Ctrl+C copied the three lines: %r" % copied)
 
         keys(display, "F1")
-        check(wait_for(lambda: window(app, "Vlor Help"), 5) is not None,
+        check(wait_for(lambda: window(app, "Vlor Help"), WAIT) is not None,
               "F1 opened the help window")
         focus_main(display)
 
         keys(display, "ctrl+d")
-        dice = wait_for(lambda: window(app, "Polyhedral Dice Evaluator"), 5)
+        dice = wait_for(lambda: window(app, "Polyhedral Dice Evaluator"), WAIT)
         check(dice is not None, "Ctrl+D opened the dice dialog")
         if dice is not None:
             report.append("== Dice dialog")
@@ -322,25 +329,48 @@ def main(program, dump_path):
                                                                       "Total")
             check(rolled is not None, "the dice total is named Total")
             keys(display, "ctrl+r")
+            if rolled is not None:
+                wait_for(lambda: rolled.queryValue().currentValue != 0, WAIT)
             value = rolled.queryValue().currentValue if rolled is not None else 0
             check(2 <= value <= 12, "Ctrl+R rolled two six-sided dice: %s" % value)
             keys(display, "F1")
-            check(wait_for(lambda: window(app, "Vlor Help: Dice"), 5) is not None,
+            check(wait_for(lambda: window(app, "Vlor Help: Dice"), WAIT) is not None,
                   "F1 in the dice dialog opened its help")
             subprocess.run(["xdotool", "search", "--sync", "--name",
                             "^Polyhedral Dice Evaluator$", "windowfocus", "--sync"],
                            env=dict(os.environ, DISPLAY=display), stdout=subprocess.DEVNULL)
             keys(display, "Return")
-            check(wait_for(lambda: window(app, "Polyhedral Dice Evaluator") is None, 5),
+            check(wait_for(lambda: window(app, "Polyhedral Dice Evaluator") is None, WAIT),
                   "Enter closed the dice dialog with OK")
+            if quantity is not None:
+                wait_for(lambda: quantity.queryText().getText(0, -1) == "%d" % value, WAIT)
             shown = quantity.queryText().getText(0, -1) if quantity is not None else ""
             check(shown == "%d" % value, "OK put the total %d in the quantity field (%r)"
                   % (value, shown))
 
+            # The focus went back to the list; Esc returns it to the quantity field, whose
+            # Enter generates the rolled number of items.
+            focus_main(display)
+            keys(display, "Escape")
+            check(wait_for(lambda: quantity.getState().contains(pyatspi.STATE_FOCUSED), WAIT),
+                  "Esc in the list gave the focus back to the quantity field")
+            keys(display, "Return")
+            check(wait_for(lambda: items.childCount == int(value), WAIT),
+                  "Enter generated the %d rolled items" % value)
+
+            keys(display, "ctrl+d")
+            check(wait_for(lambda: window(app, "Polyhedral Dice Evaluator"), WAIT) is not None,
+                  "Ctrl+D opened the dice dialog again")
+            keys(display, "Escape")
+            check(wait_for(lambda: window(app, "Polyhedral Dice Evaluator") is None, WAIT),
+                  "Esc closed it with Cancel")
+            check(quantity.queryText().getText(0, -1) == "%d" % value,
+                  "Cancel left the quantity field as it was")
+
             focus_main(display)
             keys(display, "alt+space")
             keys(display, "Up", "Return")
-            about = wait_for(lambda: window(app, "About"), 5)
+            about = wait_for(lambda: window(app, "About"), WAIT)
             check(about is not None, "the system menu's About... opened the About box")
             if about is not None:
                 report.append("== About box")
@@ -350,7 +380,7 @@ def main(program, dump_path):
                 check(find(about, pyatspi.ROLE_LABEL, "Vlor version 1.0") is not None,
                       "the About box reads its version line")
                 keys(display, "Return")
-                check(wait_for(lambda: window(app, "About") is None, 5),
+                check(wait_for(lambda: window(app, "About") is None, WAIT),
                       "Enter closed the About box")
             focus_main(display)
 
@@ -367,7 +397,8 @@ def main(program, dump_path):
         xvfb.terminate()
         xvfb.wait()
         with open(dump_path, "w") as out:
-            out.write("\n".join(report) + "\n")
+            out.write("\n".join(report + ["== Checks, in the order of the run"] + transcript) +
+                      "\n")
 
 
 if __name__ == "__main__":

@@ -202,6 +202,27 @@ TEST_F(Shortcuts, CtrlLFocusesTheListAndEscReturnsTheFocus) {
     EXPECT_NE(window->HWindow, nullptr) << "Esc closed the window";
 }
 
+TEST_F(Shortcuts, EscAfterADialogStillReturnsToTheControlBeforeTheList) {
+    Generate("3");
+    Control(id_ebQnty)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(Control(id_ebQnty), Qt::Key_L, Qt::ControlModifier);
+    Settle();
+    ASSERT_EQ(QApplication::focusWidget(), Control(id_lbItemization));
+    WithModal([&] { QTest::keyClick(Control(id_lbItemization), Qt::Key_D, Qt::ControlModifier); },
+              [](HWND dialog) {
+                  QTest::mouseClick(WidgetOf(GetDlgItem(dialog, id_Cancel)), Qt::LeftButton);
+              });
+    // The main window is active again, with the list focused as before the dialog.
+    WidgetOf(Window())->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(WidgetOf(Window())));
+    Control(id_lbItemization)->setFocus(Qt::ActiveWindowFocusReason);
+    Settle();
+    ASSERT_EQ(QApplication::focusWidget(), Control(id_lbItemization));
+    QTest::keyClick(Control(id_lbItemization), Qt::Key_Escape);
+    Settle();
+    EXPECT_EQ(QApplication::focusWidget(), Control(id_ebQnty));
+}
+
 TEST_F(Shortcuts, MainWindowKeysDoNothingWhileTheDiceDialogIsOpen) {
     Generate("4");
     ClickLines({0});
