@@ -107,7 +107,10 @@ protected:
             [&](HWND open) {
                 if (auto* dialog = dynamic_cast<TDialog*>(ObjectOf(open)))
                     modal = dialog->TemplateNumber();
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                // To the dialog itself: on a loaded machine it may not hold the focus yet.
+                QWidget* widget = WidgetOf(open);
+                QTest::keyClick(widget->focusWidget() != nullptr ? widget->focusWidget() : widget,
+                                Qt::Key_Escape);
             },
             kPollMs);
         Settle();
@@ -228,8 +231,10 @@ TEST_F(Shortcuts, MainWindowKeysDoNothingWhileTheDiceDialogIsOpen) {
     ClickLines({0});
     WithModal([&] { Click(id_bnDice); },
               [&](HWND dialog) {
+                  QWidget* open = WidgetOf(dialog);
+                  QWidget* target = open->focusWidget() != nullptr ? open->focusWidget() : open;
                   for (Qt::Key key : {Qt::Key_Delete, Qt::Key_Q, Qt::Key_J, Qt::Key_C})
-                      QTest::keyClick(QApplication::focusWidget(), key,
+                      QTest::keyClick(target, key,
                                       key == Qt::Key_Delete ? Qt::NoModifier : Qt::ControlModifier);
                   Settle();
                   QTest::mouseClick(WidgetOf(GetDlgItem(dialog, 2)), Qt::LeftButton);
