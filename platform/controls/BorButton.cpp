@@ -37,8 +37,8 @@ BorButton::BorButton(QWidget* parent, int controlId, unsigned controlStyle, std:
 
     if (kind_ == Kind::Bitmap || kind_ == Kind::Picture) {
         normal_ = PictureCache::Bitmap(controlId + resources::kNormalPicture);
-        pressed_ = PictureCache::Bitmap(controlId + resources::kPressedPicture);
-        focused_ = PictureCache::Bitmap(controlId + resources::kFocusedPicture);
+        hasPressed_ = PictureCache::HasBitmap(controlId + resources::kPressedPicture);
+        hasFocused_ = PictureCache::HasBitmap(controlId + resources::kFocusedPicture);
         missingPicture_ = normal_.isNull();
     }
 
@@ -76,8 +76,7 @@ void BorButton::PaintFace(QPainter& painter, bool pressed) {
     if (kind_ == Kind::Bitmap && !missingPicture_) {
         // The bitmaps are whole button faces, bevel included.
         PaintBitmap(painter, all, pressed);
-        if (hasFocus() && focused_.isNull())
-            EraLook::FocusRect(painter, all.adjusted(4, 4, -4, -4));
+        if (hasFocus() && !hasFocused_) EraLook::FocusRect(painter, all.adjusted(4, 4, -4, -4));
         return;
     }
     painter.fillRect(all, EraLook::kFace);
@@ -108,12 +107,8 @@ void BorButton::PaintGlyph(QPainter& painter, const QRect& content, bool) {
     const QRect wordRect(content.left() + glyphSide + 1, content.top(),
                          content.width() - glyphSide - 1, content.height());
     const QString longest = QStringLiteral("Cancel");
-    int pixelSize = std::min(13, content.height());
-    QFont font = EraLook::ButtonWordFont(pixelSize);
-    while (pixelSize > 7 && QFontMetrics(font).horizontalAdvance(longest) > wordRect.width()) {
-        --pixelSize;
-        font = EraLook::ButtonWordFont(pixelSize);
-    }
+    const QFont font = EraLook::FittingFace(EraLook::ButtonWordFont(std::min(13, content.height())),
+                                            longest, wordRect.width(), 7);
     painter.setFont(font);
     painter.setPen(isEnabled() ? Qt::black : EraLook::kShadow);
     painter.drawText(wordRect, Qt::AlignCenter, word);
@@ -122,13 +117,23 @@ void BorButton::PaintGlyph(QPainter& painter, const QRect& content, bool) {
 void BorButton::PaintBitmap(QPainter& painter, const QRect& face, bool pressed) {
     if (missingPicture_) return;
     const QPixmap* picture = &normal_;
-    if (pressed && !pressed_.isNull())
-        picture = &pressed_;
-    else if (hasFocus() && !focused_.isNull())
-        picture = &focused_;
+    const QPixmap* extra = nullptr;
+    if (pressed)
+        extra = Extra(pressed_, hasPressed_, resources::kPressedPicture);
+    else if (hasFocus())
+        extra = Extra(focused_, hasFocused_, resources::kFocusedPicture);
+    if (extra != nullptr) picture = extra;
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     // Without a pressed picture the normal one sinks by a pixel.
-    const bool sink = pressed && pressed_.isNull();
+    const bool sink = pressed && extra == nullptr;
     painter.drawPixmap(sink ? face.translated(1, 1) : face, *picture);
     if (sink) EraLook::Bevel(painter, face, false, 1);
+}
+
+// Only the normal pictures are needed for the first paint; the others wait until shown.
+const QPixmap* BorButton::Extra(QPixmap& picture, bool& present, int offset) {
+    if (!present) return nullptr;
+    if (picture.isNull()) picture = PictureCache::Bitmap(id + offset);
+    present = !picture.isNull();
+    return present ? &picture : nullptr;
 }

@@ -35,11 +35,15 @@ private:
     void PaintFace(QPainter& painter, bool pressed);
     void PaintGlyph(QPainter& painter, const QRect& face, bool pressed);
     void PaintBitmap(QPainter& painter, const QRect& face, bool pressed);
+    // The pressed or focused picture, made the first time it is shown; nullptr without one.
+    const QPixmap* Extra(QPixmap& picture, bool& present, int offset);
 
     Kind kind_ = Kind::Glyph;
     std::optional<Glyphs::Standard> glyph_;
     QPixmap normal_;
     QPixmap pressed_;
     QPixmap focused_;
+    bool hasPressed_ = false;
+    bool hasFocused_ = false;
     bool missingPicture_ = false;
 };

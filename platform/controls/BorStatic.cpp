@@ -2,6 +2,7 @@
 
 #include "ControlAccessibility.h"
 #include "ControlStyle.h"
+#include "EraLook.h"
 #include "Latin1.h"
 #include "PictureCache.h"
 
@@ -32,13 +33,12 @@ void BorStatic::SetText(const std::string& text) {
 }
 
 void BorStatic::FitText() {
+    // Until the dialog gives the text its place there is no width to fit.
+    if (!testAttribute(Qt::WA_Resized)) return;
     // A number longer than its field (a dice total in the billions) is shown whole in a
     // smaller face rather than cut.
     QFont face = parentWidget() != nullptr ? parentWidget()->font() : font();
-    const QString shown = text();
-    while (face.pixelSize() > 6 && QFontMetrics(face).horizontalAdvance(shown) > width())
-        face.setPixelSize(face.pixelSize() - 1);
-    setFont(face);
+    setFont(EraLook::FittingFace(face, text(), width(), 6));
 }
 
 void BorStatic::ShowIcon() {

@@ -1,7 +1,10 @@
 #include "EraLook.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPen>
+
+#include <algorithm>
 
 namespace EraLook {
 
@@ -47,6 +50,32 @@ QFont ButtonWordFont(int pixelSize) {
     QFont font = DialogFont();
     font.setPixelSize(pixelSize);
     return font;
+}
+
+QFont FittingFace(QFont face, const QString& text, int width, int smallest) {
+    const int largest = face.pixelSize();
+    auto fits = [&](int size) {
+        face.setPixelSize(size);
+        return QFontMetrics(face).horizontalAdvance(text) <= width;
+    };
+    if (largest <= smallest || fits(largest)) {
+        face.setPixelSize(largest);
+        return face;
+    }
+    const int advance = std::max(1, QFontMetrics(face).horizontalAdvance(text));
+    int size =
+        std::clamp(static_cast<int>(static_cast<long long>(largest) * std::max(width, 0) / advance),
+                   smallest, largest - 1);
+    if (fits(size)) {
+        while (size + 1 < largest && fits(size + 1)) ++size;
+    } else {
+        while (size > smallest) {
+            --size;
+            if (fits(size)) break;
+        }
+    }
+    face.setPixelSize(size);
+    return face;
 }
 
 void Bevel(QPainter& painter, const QRect& rect, bool raised, int width) {

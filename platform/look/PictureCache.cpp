@@ -34,6 +34,8 @@ QPixmap Bitmap(int number) {
     return pixmap;
 }
 
+bool HasBitmap(int number) { return resources::FindBitmap(number) != nullptr; }
+
 HICON Icon(std::string_view name) {
     const std::string key = resources::UpperCase(name);
     auto found = Icons().find(key);

@@ -18,6 +18,8 @@ namespace PictureCache {
 
 // A null pixmap when the resources hold no such bitmap.
 QPixmap Bitmap(int number);
+// Whether the resources hold the bitmap, without making its pixmap.
+bool HasBitmap(int number);
 // nullptr when there is no such icon.
 HICON Icon(std::string_view name);
 void Release();

@@ -1,0 +1,31 @@
+#include "EraLook.h"
+
+#include <gtest/gtest.h>
+
+#include <QFontMetrics>
+
+namespace {
+
+// The size a plain search from the top down finds.
+int SizeByEverySize(QFont face, const QString& text, int width, int smallest) {
+    while (face.pixelSize() > smallest && QFontMetrics(face).horizontalAdvance(text) > width)
+        face.setPixelSize(face.pixelSize() - 1);
+    return face.pixelSize();
+}
+
+TEST(FittingFace, FindsTheSizeThatTryingEverySizeFinds) {
+    const QFont face = EraLook::ButtonWordFont(13);
+    for (const QString& text : {QStringLiteral("Cancel"), QStringLiteral("4294967295"),
+                                QStringLiteral("    Value         Category")}) {
+        for (int width = -1; width < 260; width += 3) {
+            EXPECT_EQ(EraLook::FittingFace(face, text, width, 6).pixelSize(),
+                      SizeByEverySize(face, text, width, 6))
+                << text.toStdString() << " in " << width;
+        }
+    }
+    EXPECT_EQ(EraLook::FittingFace(EraLook::ButtonWordFont(5), QStringLiteral("Cancel"), 1, 6)
+                  .pixelSize(),
+              5);
+}
+
+} // namespace
