@@ -229,38 +229,56 @@ void TVlorEval::bnReplace(TMessage& Msg) {
     ShowTotal();
 }
 
+// The lines are joined straight into the block that the clipboard takes, so that the text is
+// held once and not copied again on its way.
 void TVlorEval::bnCopy(TMessage&) {
     const std::array<char, 3> cCrLf = crlf;
-    std::string text;
+    // Every line when none is selected, without a list of all their indexes.
+    const LRESULT selected = ListMessage(HWindow, LB_GETSELCOUNT);
+    const LRESULT n = selected > 0 ? selected : ListMessage(HWindow, LB_GETCOUNT);
+    std::vector<int> pBuffer;
     try {
-        const LRESULT selected = ListMessage(HWindow, LB_GETSELCOUNT);
-        std::vector<int> pBuffer;
-        if (selected <= 0) {
-            const LRESULT count = ListMessage(HWindow, LB_GETCOUNT);
-            pBuffer.resize(static_cast<std::size_t>(std::max<LRESULT>(count, 0)));
-            std::iota(pBuffer.begin(), pBuffer.end(), 0);
-        } else {
-            pBuffer = SelectedLines(HWindow, selected);
-        }
-
-        // Counted in size_t, so that a list of any length copies whole.
-        std::size_t size = 1;
-        for (int index : pBuffer) {
-            const LRESULT length = ListMessage(HWindow, LB_GETTEXTLEN, static_cast<WPARAM>(index));
-            size += static_cast<std::size_t>(std::max<LRESULT>(length, 0)) + 4;
-        }
-        text.reserve(size);
-        std::string buffer;
-        for (int index : pBuffer) {
-            ReadLine(HWindow, index, buffer);
-            text += buffer;
-            text += cCrLf.data();
-        }
+        if (selected > 0) pBuffer = SelectedLines(HWindow, selected);
     } catch (const std::bad_alloc&) {
         MessageBeep(0);
         return;
     }
-    if (!PutClipText(HWindow, text.c_str())) MessageBeep(0);
+    const std::size_t lines =
+        selected > 0 ? pBuffer.size() : static_cast<std::size_t>(std::max<LRESULT>(n, 0));
+    auto line = [&](std::size_t i) {
+        return static_cast<WPARAM>(selected > 0 ? pBuffer[i] : static_cast<int>(i));
+    };
+
+    // Counted in size_t, so that a list of any length copies whole, and exactly, so that the
+    // block holds nothing but the text.
+    std::size_t size = 1;
+    for (std::size_t i = 0; i < lines; ++i) {
+        const LRESULT length = ListMessage(HWindow, LB_GETTEXTLEN, line(i));
+        size += static_cast<std::size_t>(std::max<LRESULT>(length, 0)) + 2;
+    }
+    HGLOBAL pBigbuffer = GlobalAlloc(GMEM_MOVEABLE, size);
+    char* text = static_cast<char*>(GlobalLock(pBigbuffer));
+    if (text == nullptr) {
+        GlobalFree(pBigbuffer);
+        MessageBeep(0);
+        return;
+    }
+    char* end = text;
+    *end = '\0';
+    for (std::size_t i = 0; i < lines; ++i) {
+        const LRESULT length = ListMessage(HWindow, LB_GETTEXTLEN, line(i));
+        // Room was counted for every line as it was a moment ago; a line that grew is left out.
+        const std::size_t room = size - 1 - static_cast<std::size_t>(end - text);
+        if (length > 0 && static_cast<std::size_t>(length) + 2 <= room) {
+            const LRESULT copied =
+                ListMessage(HWindow, LB_GETTEXT, line(i), reinterpret_cast<LPARAM>(end));
+            end += std::clamp<LRESULT>(copied, 0, length);
+        }
+        if (room >= 2) end = std::copy_n(cCrLf.data(), 2, end);
+        *end = '\0';
+    }
+    GlobalUnlock(pBigbuffer);
+    if (!PutClipBlock(HWindow, pBigbuffer)) MessageBeep(0);
 }
 
 void TVlorEval::Dice(TMessage&) {
@@ -325,7 +343,14 @@ bool PutClipText(HWND hWindow, const char* P) {
     }
     std::memcpy(gPtr, P, length + 1);
     GlobalUnlock(gHandle);
-    if (!OpenClipboard(hWindow)) {
+    return PutClipBlock(hWindow, gHandle);
+}
+
+bool PutClipBlock(HWND hWindow, HGLOBAL gHandle) {
+    const char* text = static_cast<const char*>(GlobalLock(gHandle));
+    const bool empty = text == nullptr || *text == '\0';
+    GlobalUnlock(gHandle);
+    if (empty || !OpenClipboard(hWindow)) {
         GlobalFree(gHandle);
         return false;
     }

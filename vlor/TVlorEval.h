@@ -56,3 +56,6 @@ inline constexpr std::array<int, 4> tabs{36, 100, 170, 195};
 
 // Hands a zero-terminated text to the clipboard; false when the clipboard was left untouched.
 bool PutClipText(HWND hWindow, const char* P);
+// Hands an unlocked block holding a zero-terminated text to the clipboard, which then owns it;
+// false, with the block freed, when the text is empty or the clipboard cannot be opened.
+bool PutClipBlock(HWND hWindow, HGLOBAL gHandle);

@@ -6,6 +6,9 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMimeData>
+
+#include <algorithm>
 
 #include <cstring>
 
@@ -21,6 +24,22 @@ void DropText() {
         GlobalBlock::Release(text);
         text = nullptr;
     }
+}
+
+// The text up to its terminator. Plain ASCII is the same in UTF-8, so its bytes are shared with
+// the clipboard as they are; other text is widened from Latin-1.
+QMimeData* TextOf(QByteArray& bytes) {
+    const qsizetype end = bytes.indexOf('\0');
+    if (end >= 0) bytes.truncate(end);
+    auto* data = new QMimeData;
+    const bool ascii = std::all_of(bytes.cbegin(), bytes.cend(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (ascii)
+        data->setData(QStringLiteral("text/plain"), bytes);
+    else
+        data->setText(FromLatin1(
+            std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))));
+    return data;
 }
 
 } // namespace
@@ -55,13 +74,7 @@ bool CloseClipboard() {
     if (!emptied && text == nullptr) return true;
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (text != nullptr) {
-        const std::vector<char>& bytes = text->bytes;
-        const void* end = std::memchr(bytes.data(), '\0', bytes.size());
-        const auto length = end != nullptr ? static_cast<const char*>(end) - bytes.data()
-                                           : static_cast<std::ptrdiff_t>(bytes.size());
-        if (clipboard != nullptr)
-            clipboard->setText(
-                FromLatin1(std::string_view(bytes.data(), static_cast<std::size_t>(length))));
+        if (clipboard != nullptr) clipboard->setMimeData(TextOf(text->bytes));
         DropText();
     } else if (clipboard != nullptr) {
         clipboard->clear();

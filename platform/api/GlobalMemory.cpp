@@ -28,7 +28,7 @@ HGLOBAL GlobalAlloc(unsigned, std::size_t bytes) {
     try {
         auto* block = new GlobalBlock;
         try {
-            block->bytes.assign(bytes == 0 ? 1 : bytes, '\0');
+            block->bytes = QByteArray(static_cast<qsizetype>(bytes == 0 ? 1 : bytes), '\0');
             LiveSet<GlobalBlock>::Of().Add(block);
         } catch (...) {
             delete block;

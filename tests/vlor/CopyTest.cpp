@@ -76,7 +76,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CopyCase{"AllWhenNoneSelected", kFourLines, {}, {0, 1, 2, 3}},
                       CopyCase{"SelectedInListOrder", kFourLines, {2, 0}, {0, 2}},
                       CopyCase{"OneSelected", kFourLines, {3}, {3}},
-                      CopyCase{"TheOnlyLine", {kFourLines[2]}, {}, {0}}),
+                      CopyCase{"TheOnlyLine", {kFourLines[2]}, {}, {0}},
+                      // Bytes above ASCII are Latin-1 letters; an empty line is its line end.
+                      CopyCase{
+                          "LatinLettersAndAnEmptyLine", {"caf\xe9\tx", "", "\x7f"}, {}, {0, 1, 2}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Copy, ALongListCopiesWhole) {
