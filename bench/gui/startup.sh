@@ -1,83 +1,117 @@
 #!/usr/bin/env bash
-# Start-up of the program (process start, main window shown, exit) against a minimal Qt dialog,
-# timed with hyperfine under Xvfb and on the offscreen platform, and the program's peak memory at
-# start and holding 65535 lines, from GNU time. Start-up is that of vlor_shown_once, the program
-# but for ending right after showing its window; the dialog does so when VLOR_QUIT_AFTER_SHOW=1.
+# Start-up of the program against a minimal Qt dialog, seen from outside both through the X
+# server: firstpaint starts each program under Xvfb and takes the time from its start to the
+# map of its window and to the first damage of the window's contents, its first paint; it then
+# reads the program's peak memory and closes the window as a user would. The two programs run
+# alternately, in turn first, and each figure is the median of the pairwise ratios with their
+# range. Then the program's memory holding 65535 lines, and what copying them all adds.
 #
-# Usage: bench/gui/startup.sh [build dir, default build] [hyperfine runs, default 40]
+# Usage: bench/gui/startup.sh [build dir, default build] [pairs, default 30]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=${1:-build}
-runs=${2:-40}
+pairs=${2:-30}
 vlor=$build/bin/vlor
-shown=$build/bin/vlor_shown_once
 minimal=$build/bin/minimal_dialog
-for program in "$vlor" "$shown" "$minimal"; do
-    [ -x "$program" ] || { echo "missing $program: build the vlor, vlor_shown_once and minimal_dialog targets" >&2; exit 1; }
+firstpaint=$build/bin/firstpaint
+for program in "$vlor" "$minimal" "$firstpaint"; do
+    if [ ! -x "$program" ]; then
+        echo "missing $program: build vlor, minimal_dialog and firstpaint (firstpaint needs" \
+            "libxdamage-dev)" >&2
+        exit 1
+    fi
+done
+for tool in Xvfb xdotool xwininfo xclip; do
+    command -v "$tool" >/dev/null || { echo "$tool is needed" >&2; exit 1; }
 done
 out=$(mktemp -d)
 
-# A display number nobody holds.
-for n in $(seq 140 199); do
-    if [ ! -e /tmp/.X$n-lock ] && [ ! -e /tmp/.X11-unix/X$n ]; then display=:$n; break; fi
-done
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
+# A bare X server of our own, on a display number the server picks itself.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$out/display" 2>"$out/xvfb.log" &
 xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null; rm -rf "$out"' EXIT
-for _ in $(seq 50); do DISPLAY=$display xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+trap 'kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; rm -rf "$out"' EXIT
+for _ in $(seq 100); do [ -s "$out/display" ] && break; sleep 0.05; done
+export DISPLAY=:$(cat "$out/display")
+export QT_QPA_PLATFORM=xcb
+mkdir -m 700 "$out/run"
+export XDG_RUNTIME_DIR=$out/run
 
-xcb=(env DISPLAY="$display" QT_QPA_PLATFORM=xcb VLOR_QUIT_AFTER_SHOW=1)
-offscreen=(env -u DISPLAY QT_QPA_PLATFORM=offscreen VLOR_QUIT_AFTER_SHOW=1)
-
-# The program must end by itself, or every timing below would be a timeout.
-if ! timeout 20 "${offscreen[@]}" "$shown" >/dev/null 2>&1; then
-    echo "$shown does not end after showing its window" >&2
-    exit 1
-fi
-
-ratio() { # the mean of the first command over that of the second, from a hyperfine export
-    python3 -c 'import json,sys; r=json.load(open(sys.argv[1]))["results"]; print("%.2f" % (r[0]["mean"]/r[1]["mean"]))' "$1"
+# One start: "map_ms paint_ms peak_kib exit_status", and the program must end with 0 on close.
+run() {
+    local line
+    line=$("$firstpaint" "$1")
+    [ "$(awk '{ print $4 }' <<<"$line")" = 0 ] || { echo "$1 did not end with 0: $line" >&2; exit 1; }
+    echo "$line"
 }
 
-for platform in xcb offscreen; do
-    declare -n prefix=$platform
-    echo "== start-up on $platform"
-    hyperfine -N --warmup 5 --runs "$runs" --export-json "$out/$platform.json" \
-        -n vlor "${prefix[*]} $shown" -n minimal_dialog "${prefix[*]} $minimal"
-    echo "vlor / minimal_dialog on $platform: $(ratio "$out/$platform.json") (target at most 1.30)"
+for _ in 1 2 3; do run "$vlor" >/dev/null; run "$minimal" >/dev/null; done
+: >"$out/pairs"
+for i in $(seq "$pairs"); do
+    if ((i % 2)); then
+        a=$(run "$vlor"); b=$(run "$minimal")
+    else
+        b=$(run "$minimal"); a=$(run "$vlor")
+    fi
+    echo "$a $b" >>"$out/pairs"
 done
 
-peak() { # peak resident memory in MiB of the command given, from GNU time
-    /usr/bin/time -v "$@" 2>"$out/time.txt" >/dev/null || true
-    awk -F: '/Maximum resident set size/ { printf "%.1f", $2 / 1024 }' "$out/time.txt"
-}
-
-echo "== peak memory at start (target at most 35 MiB)"
-for platform in xcb offscreen; do
-    declare -n prefix=$platform
-    echo "vlor on $platform: $(peak "${prefix[@]}" "$shown") MiB;" \
-        "minimal_dialog: $(peak "${prefix[@]}" "$minimal") MiB"
-done
+# Columns of a pair: vlor map, paint, peak, exit, then the same of the minimal dialog.
+python3 - "$out/pairs" <<'PY'
+import statistics, sys
+rows = [list(map(float, line.split())) for line in open(sys.argv[1])]
+def figure(name, ours, theirs):
+    ratios = sorted(r[ours] / r[theirs] for r in rows)
+    print("%-26s vlor %6.1f  minimal %6.1f  ratio %.2f (%.2f-%.2f)" % (
+        name, statistics.median(r[ours] for r in rows),
+        statistics.median(r[theirs] for r in rows), statistics.median(ratios),
+        ratios[0], ratios[-1]))
+print("xcb under Xvfb, %d pairs, medians:" % len(rows))
+figure("start to map (ms)", 0, 4)
+figure("start to first paint (ms)", 1, 5)
+figure("peak after first paint (KiB)", 2, 6)
+PY
 
 # Holding 65535 lines: the quantity is typed and generate pressed as a user would, by pointer
-# and keys under Xvfb; the places come from template 201 (248 x 186 dialog units) scaled to the
-# window's size. The peak is read before the lines are copied to the clipboard to count them.
-echo "== peak memory holding 65535 lines (target at most 70 MiB)"
-DISPLAY=$display /usr/bin/time -v "$vlor" 2>"$out/held.txt" >/dev/null &
-timer=$!
-window=$(DISPLAY=$display timeout 20 xdotool search --sync --onlyvisible --name '^Vlor$' | head -1)
-program=$(pgrep -P "$timer")
-read -r width height < <(DISPLAY=$display xwininfo -id "$window" |
+# and keys; the places come from template 201 (248 x 186 dialog units) scaled to the window.
+# The peak is cleared before the copy, so that what the copy adds is seen apart.
+"$vlor" &
+program=$!
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Vlor$' | head -1)
+read -r width height < <(xwininfo -id "$window" |
     awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w, h }')
 at() { echo $(($1 * width / 248)) $(($2 * height / 186)); }
-DISPLAY=$display xdotool mousemove --window "$window" $(at 100 51) click 1 type 65535
-DISPLAY=$display xdotool mousemove --window "$window" $(at 168 48) click 1
-sleep 2
-held=$(awk '/VmHWM/ { printf "%.1f", $2 / 1024 }' "/proc/$program/status")
-DISPLAY=$display xdotool mousemove --window "$window" $(at 56 174) click 1
-sleep 1
-copied=$(DISPLAY=$display xclip -o -selection clipboard | wc -l)
-DISPLAY=$display xdotool mousemove --window "$window" $(at 224 18) click 1
-wait "$timer" || true
-echo "vlor holding $copied lines: $held MiB;" \
-    "with them copied to the clipboard too: $(awk -F: '/Maximum resident set size/ { printf "%.1f", $2 / 1024 }' "$out/held.txt") MiB"
+status() { awk -v key="$1:" '$1 == key { print $2 }' "/proc/$program/status"; }
+settle() { # until the program has used no processor time for a while
+    local before after
+    after=$(awk '{ print $14 + $15 }' "/proc/$program/stat")
+    while true; do
+        sleep 0.3
+        before=$after
+        after=$(awk '{ print $14 + $15 }' "/proc/$program/stat")
+        [ "$before" = "$after" ] && break
+    done
+}
+xdotool mousemove --window "$window" $(at 100 51) click 1 type 65535
+xdotool mousemove --window "$window" $(at 168 48) click 1
+settle
+held=$(status VmHWM)
+before=$(status VmRSS)
+echo 5 >"/proc/$program/clear_refs"
+xdotool mousemove --window "$window" $(at 56 174) click 1
+settle
+copied=$(status VmHWM)
+xclip -o -selection clipboard >"$out/clipboard"
+settle
+served=$(status VmHWM)
+xdotool mousemove --window "$window" $(at 224 18) click 1
+wait "$program"
+python3 - "$held" "$before" "$copied" "$served" "$(wc -c <"$out/clipboard")" \
+    "$(wc -l <"$out/clipboard")" <<'PY'
+import sys
+held, before, copied, served, size, lines = map(int, sys.argv[1:])
+mib = lambda kib: kib / 1024
+print("peak holding %d lines: %.1f MiB" % (lines, mib(held)))
+print("copying them all adds %.1f MiB at its peak for a text of %.1f MiB: %.2f copies" % (
+    mib(copied - before), size / 2**20, (copied - before) * 1024 / size))
+print("peak while another program pastes them: %.1f MiB" % mib(served))
+PY

@@ -8,6 +8,5 @@ namespace TestSeams {
 [[gnu::weak]] bool RefuseAllocation() { return false; }
 [[gnu::weak]] int CaptionHeight(int measured) { return measured; }
 [[gnu::weak]] void Beeped() {}
-[[gnu::weak]] bool QuitAfterShow() { return false; }
 
 } // namespace TestSeams

@@ -2,9 +2,8 @@
 
 // The questions the window layer asks about the world around the program, so that tests can
 // answer them: whether another program holds the clipboard, whether memory can be had, what a
-// caption measures, that a beep sounded, and whether to end once the main window is up. The layer
-// carries the plain answers (PlainSeams.cpp, weak definitions); a test program links stronger ones
-// that it can steer.
+// caption measures, and that a beep sounded. The layer carries the plain answers (PlainSeams.cpp,
+// weak definitions); a test program links stronger ones that it can steer.
 namespace TestSeams {
 
 bool ClipboardHeldElsewhere();
@@ -13,7 +12,5 @@ bool RefuseAllocation();
 // The caption height to report, given the one the style measures.
 int CaptionHeight(int measured);
 void Beeped();
-// Start-up timings run a program that ends as soon as its main window is shown.
-bool QuitAfterShow();
 
 } // namespace TestSeams

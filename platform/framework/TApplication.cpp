@@ -9,14 +9,12 @@
 #include "EraLook.h"
 #include "Latin1.h"
 #include "PictureCache.h"
-#include "TestSeams.h"
 #include "WindowHost.h"
 
 #include <QApplication>
 #include <QEventLoop>
 #include <QMessageBox>
 #include <QStyleFactory>
-#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
@@ -137,8 +135,6 @@ int TApplication::Run() {
             window->show();
     }
     if (!mainWindowGone && MainWindow->HWindow != nullptr) {
-        if (TestSeams::QuitAfterShow())
-            QTimer::singleShot(0, [this] { MainWindow->CloseWindow(); });
         QEventLoop loop;
         runningLoop = &loop;
         loop.exec();

@@ -37,6 +37,4 @@ int CaptionHeight(int measured) {
 
 void Beeped() { ++beeps; }
 
-bool QuitAfterShow() { return false; }
-
 } // namespace TestSeams

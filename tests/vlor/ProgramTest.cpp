@@ -2,15 +2,93 @@
 
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QStandardPaths>
 
-// Shown and closed again, the program ends with 0 and says nothing: the program as it ships, but
-// for closing its window once it is up.
-TEST(Program, AfterItsWindowClosesEndsWithZero) {
+#include <memory>
+
+namespace {
+
+// A bare X server of the test's own, on a display number it picks itself; empty when there is
+// no Xvfb.
+class PrivateDisplay {
+public:
+    PrivateDisplay() {
+        if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()) return;
+        server_.start(QStringLiteral("Xvfb"),
+                      {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                       QStringLiteral("0"), QStringLiteral("1024x768x24"),
+                       QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        QByteArray number;
+        while (!number.contains('\n') && server_.waitForReadyRead(10000))
+            number += server_.readAllStandardOutput();
+        if (number.contains('\n'))
+            name_ = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
+    }
+    ~PrivateDisplay() {
+        server_.terminate();
+        if (!server_.waitForFinished(5000)) server_.kill();
+        server_.waitForFinished(5000);
+    }
+    const QString& Name() const { return name_; }
+
+private:
+    QProcess server_;
+    QString name_;
+};
+
+// Runs an X tool on the display to its end; its output, trimmed.
+QString Tool(const QString& display, const QString& program, const QStringList& arguments) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("DISPLAY"), display);
+    QProcess tool;
+    tool.setProcessEnvironment(environment);
+    tool.start(program, arguments);
+    if (!tool.waitForFinished(30000)) tool.kill();
+    return QString::fromLatin1(tool.readAllStandardOutput().trimmed());
+}
+
+} // namespace
+
+// Shown on a real X server and closed by its quit button, pressed from outside, the program ends
+// with 0 and says nothing.
+TEST(Program, AfterItsWindowClosesEndsWithZero) {
+    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        GTEST_SKIP() << "xdotool is missing";
+    PrivateDisplay display;
+    if (display.Name().isEmpty()) GTEST_SKIP() << "no Xvfb to start";
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), display.Name());
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    // libxkbcommon copies a keymap name that is bounded but not terminated with strndup, which
+    // is sound; the sanitizers' strict string checks would report it, so they are off here.
+    if (environment.contains(QStringLiteral("ASAN_OPTIONS")))
+        environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                           environment.value(QStringLiteral("ASAN_OPTIONS")) +
+                               QStringLiteral(":strict_string_checks=0"));
     QProcess program;
     program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(VLOR_SHOWN_ONCE), {});
+    program.start(QStringLiteral(VLOR_PROGRAM), {});
+    ASSERT_TRUE(program.waitForStarted(30000));
+
+    const QString window =
+        Tool(display.Name(), QStringLiteral("xdotool"),
+             {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+              QStringLiteral("--name"), QStringLiteral("^Vlor$")})
+            .section(QLatin1Char('\n'), 0, 0);
+    ASSERT_FALSE(window.isEmpty());
+    // The quit button's middle in template 201, 248 x 186 dialog units, scaled to the window.
+    const QString geometry = Tool(display.Name(), QStringLiteral("xdotool"),
+                                  {QStringLiteral("getwindowgeometry"), window});
+    const QString size =
+        geometry.section(QStringLiteral("Geometry: "), 1).section(QLatin1Char('\n'), 0, 0);
+    const int width = size.section(QLatin1Char('x'), 0, 0).toInt();
+    const int height = size.section(QLatin1Char('x'), 1, 1).toInt();
+    ASSERT_GT(width, 0);
+    Tool(display.Name(), QStringLiteral("xdotool"),
+         {QStringLiteral("mousemove"), QStringLiteral("--window"), window,
+          QString::number(224 * width / 248), QString::number(18 * height / 186),
+          QStringLiteral("click"), QStringLiteral("1")});
+
     ASSERT_TRUE(program.waitForFinished(30000));
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0);
