@@ -20,6 +20,7 @@ declare -A max_len=(
     [dialog_int]=4096
     [help_file]=2097152
     [arguments]=4096
+    [dice_expression]=1100
 )
 
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
