@@ -70,7 +70,8 @@ constexpr std::string_view kProgramName = "vlor-roll: ";
 
 // Writes the records of request.count items of one generator in the format asked for, in
 // generation order or sorted, and the total of their values as the lines show them, as the
-// window sums them. Each record is built in place in the output.
+// window sums them. Tab-separated lines are built in place in the output; the records of the other
+// formats are built once for each kind of item and copied.
 template <typename Generator> void RollItems(const RollRequest& request, OutputBuffer& out) {
     Generator generator;
     RandSeed = SeedOf(request);
