@@ -4,6 +4,9 @@
 #include "ResourceIds.h"
 #include "TDlgWindow.h"
 
+#include <gtest/gtest.h>
+
+#include <memory>
 #include <vector>
 
 // A dialog window that records which of its few bound handlers ran, by response-table index.
@@ -53,3 +56,20 @@ inline bool RecordingWindow::Respond(unsigned index, TMessage& msg) {
     };
     return RespondFrom(table, *this, index, msg) || TDlgWindow::Respond(index, msg);
 }
+
+// A test on a recording window made from a template and shown; dialog is its handle.
+template <int TemplateNumber> class ShownWindow : public testing::Test {
+protected:
+    void SetUp() override {
+        window = Shown(std::make_unique<RecordingWindow>(TemplateNumber));
+        dialog = window->HWindow;
+        ASSERT_NE(dialog, nullptr);
+    }
+    void TearDown() override {
+        window.reset();
+        QApplication::processEvents();
+    }
+
+    std::unique_ptr<RecordingWindow> window;
+    HWND dialog = nullptr;
+};

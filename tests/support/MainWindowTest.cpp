@@ -12,15 +12,20 @@
 
 #include <array>
 
-void MainWindowTest::SetUp() {
-    auto* made = Application->MakeWindow(new TVlorEval(nullptr, VlorEvalId));
-    window = dynamic_cast<TVlorEval*>(made);
-    ASSERT_NE(window, nullptr);
-    QWidget* widget = WidgetOf(Window());
-    ASSERT_NE(widget, nullptr);
+std::unique_ptr<TVlorEval> ShownMainWindow() {
+    std::unique_ptr<TVlorEval> made(
+        dynamic_cast<TVlorEval*>(Application->MakeWindow(new TVlorEval(nullptr, VlorEvalId))));
+    QWidget* widget = made != nullptr ? WidgetOf(made->HWindow) : nullptr;
+    if (widget == nullptr) return nullptr;
     widget->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(widget));
+    if (!QTest::qWaitForWindowExposed(widget)) return nullptr;
     Settle();
+    return made;
+}
+
+void MainWindowTest::SetUp() {
+    window = ShownMainWindow().release();
+    ASSERT_NE(window, nullptr);
 }
 
 void MainWindowTest::TearDown() {

@@ -9,11 +9,16 @@
 
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 class QWidget;
+
+// The main evaluator window made and shown as the program shows it; nullptr when it cannot be
+// made or does not appear.
+std::unique_ptr<TVlorEval> ShownMainWindow();
 
 // A shown main evaluator window on the offscreen platform, driven through its real widgets.
 class MainWindowTest : public ::testing::Test {

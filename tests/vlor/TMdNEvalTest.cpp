@@ -2,6 +2,7 @@
 #include "DrawScope.h"
 #include "Drive.h"
 #include "HelpViewer.h"
+#include "MainWindowTest.h"
 #include "QtAccess.h"
 #include "Random.h"
 #include "TApplication.h"
@@ -60,14 +61,8 @@ auto Fields(const MdNRec& r) { return std::tuple(r.radios, r.custom, r.quantity,
 class DiceDialog : public ::testing::Test {
 protected:
     void SetUp() override {
-        main_.reset(
-            dynamic_cast<TVlorEval*>(Application->MakeWindow(new TVlorEval(nullptr, VlorEvalId))));
+        main_ = ShownMainWindow();
         ASSERT_NE(main_, nullptr);
-        QWidget* window = WidgetOf(Main());
-        ASSERT_NE(window, nullptr);
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-        Settle();
     }
     void TearDown() override {
         SetDrawSource(nullptr);

@@ -20,18 +20,8 @@ namespace {
 
 constexpr int kList = id_lbItemization;
 
-class ListMessages : public testing::Test {
+class ListMessages : public ShownWindow<VlorEvalId> {
 protected:
-    void SetUp() override {
-        window = Shown(std::make_unique<RecordingWindow>(VlorEvalId));
-        dialog = window->HWindow;
-        ASSERT_NE(dialog, nullptr);
-    }
-    void TearDown() override {
-        window.reset();
-        QApplication::processEvents();
-    }
-
     LRESULT Send(unsigned message, WPARAM wParam = 0, LPARAM lParam = 0) {
         return SendDlgItemMessage(dialog, kList, message, wParam, lParam);
     }
@@ -57,9 +47,6 @@ protected:
         return indexes;
     }
     ListBox* List() { return dynamic_cast<ListBox*>(Item(dialog, kList)); }
-
-    std::unique_ptr<RecordingWindow> window;
-    HWND dialog = nullptr;
 };
 
 struct Reference {

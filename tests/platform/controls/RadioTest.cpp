@@ -10,27 +10,14 @@
 namespace {
 
 // The dice template's ten sides buttons, 601 to 610, form one group of automatic radio buttons.
-class SidesGroup : public testing::Test {
+class SidesGroup : public ShownWindow<id_MdNEval> {
 protected:
-    void SetUp() override {
-        window = Shown(std::make_unique<RecordingWindow>(id_MdNEval));
-        dialog = window->HWindow;
-        ASSERT_NE(dialog, nullptr);
-    }
-    void TearDown() override {
-        window.reset();
-        QApplication::processEvents();
-    }
-
     std::vector<int> Checked() {
         std::vector<int> ids;
         for (int id = id_rb_d2; id <= id_rb_dxxx; ++id)
             if (SendDlgItemMessage(dialog, id, BM_GETCHECK, 0, 0) != 0) ids.push_back(id);
         return ids;
     }
-
-    std::unique_ptr<RecordingWindow> window;
-    HWND dialog = nullptr;
 };
 
 TEST_F(SidesGroup, SetCheckNeverClearsTheOthers) {

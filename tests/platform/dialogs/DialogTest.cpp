@@ -15,21 +15,7 @@
 
 namespace {
 
-class MainTemplate : public testing::Test {
-protected:
-    void SetUp() override {
-        window = Shown(std::make_unique<RecordingWindow>(VlorEvalId));
-        ASSERT_NE(window->HWindow, nullptr);
-        dialog = window->HWindow;
-    }
-    void TearDown() override {
-        window.reset();
-        QApplication::processEvents();
-    }
-
-    std::unique_ptr<RecordingWindow> window;
-    HWND dialog = nullptr;
-};
+using MainTemplate = ShownWindow<VlorEvalId>;
 
 TEST_F(MainTemplate, BuildsEveryControlAtItsPlaceInDialogUnits) {
     const resources::DialogTemplate* t = resources::FindTemplate(VlorEvalId);

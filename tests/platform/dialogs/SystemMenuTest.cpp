@@ -11,12 +11,11 @@
 
 namespace {
 
-class SystemMenu : public testing::Test {
+class SystemMenu : public ShownWindow<VlorEvalId> {
 protected:
     void SetUp() override {
-        window = Shown(std::make_unique<RecordingWindow>(VlorEvalId));
-        dialog = window->HWindow;
-        ASSERT_NE(dialog, nullptr);
+        ShownWindow::SetUp();
+        if (HasFatalFailure()) return;
         HMENU menu = GetSystemMenu(dialog, false);
         ASSERT_NE(menu, nullptr);
         ASSERT_TRUE(AppendMenu(menu, MF_SEPARATOR, 0, ""));
@@ -25,17 +24,13 @@ protected:
     }
     void TearDown() override {
         if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
-        window.reset();
-        QApplication::processEvents();
+        ShownWindow::TearDown();
     }
 
     QMenu* OpenWithAltSpace() {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space, Qt::AltModifier);
         return qobject_cast<QMenu*>(QApplication::activePopupWidget());
     }
-
-    std::unique_ptr<RecordingWindow> window;
-    HWND dialog = nullptr;
 };
 
 TEST_F(SystemMenu, HoldsTheStandardCommandsThenTheAppendedItems) {
