@@ -10,6 +10,10 @@ vlor_install_missing at-spi2-core python3-pyatspi dbus-daemon xvfb xdotool xclip
 scripts/check-tree.sh
 
 jobs=$(nproc)
+# Without a session bus, libdbus tries dbus-launch for every program on xcb, and where that is
+# not installed its error path leaks a buffer that the sanitizer run reports. No test needs the
+# bus; the screen-reader suite starts one of its own.
+export DBUS_SESSION_BUS_ADDRESS=${DBUS_SESSION_BUS_ADDRESS:-disabled:}
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DVLOR_WERROR=ON >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build -j "$jobs" --output-on-failure --timeout 600
