@@ -252,8 +252,15 @@ DiceOdds::Distribution DiceOdds::Keep(const Distribution& die, std::int32_t dice
         result.total = Power(t, n);
     }
 
+    // The sums that `have` dice can make lie in the first have * (high - low) + 1 places; only
+    // those are read and cleared, so that a die of many faces costs no more than its states.
+    const auto reach = [&](std::size_t have) { return std::min(span, have * (high - low) + 1); };
     std::vector<CountArray> ways(k);
-    for (CountArray& w : ways) w.Reset(span, width);
+    std::vector<CountArray> next(k);
+    for (std::size_t have = 0; have < k; ++have) {
+        ways[have].Reset(reach(have), width);
+        next[have].Reset(reach(have), width);
+    }
     ways[0][0][0] = 1;
     Number rest(width, 0); // the weight of the faces still to come, this one included
     std::copy_n(die.total.data(), std::min(width, die.total.size()), rest.data());
@@ -264,8 +271,8 @@ DiceOdds::Distribution DiceOdds::Keep(const Distribution& die, std::int32_t dice
         CountArray::Subtract(after.data(), w.data(), width);
         const std::size_t step = face - low;
 
-        std::vector<CountArray> next(k);
-        for (CountArray& a : next) a.Reset(span, width);
+        for (std::size_t have = 0; have < k; ++have)
+            std::fill_n(next[have][0], reach(have) * width, 0);
         for (std::size_t have = 0; have < k; ++have) {
             const std::size_t left = n - have;
             // choose[j] = C(left, j) * w^j for the j < kept - have dice that stay in play.
@@ -281,12 +288,12 @@ DiceOdds::Distribution DiceOdds::Keep(const Distribution& die, std::int32_t dice
                 CountArray::DivideSmall(binomial.data(), width, j + 1);
                 wPower = Product(wPower, w);
             }
-            for (std::size_t s = 0; s < span; ++s) {
+            for (std::size_t s = 0; s < reach(have); ++s) {
                 const Limb* from = ways[have][s];
                 if (CountArray::IsZero(from, width)) continue;
                 for (std::size_t j = 0; j < choose.size(); ++j) {
                     const std::size_t to = s + j * step;
-                    if (have + j < k && to < span) {
+                    if (have + j < k && to < reach(have + j)) {
                         CountArray::MultiplyAdd(next[have + j][to], width, from, width,
                                                 choose[j].data(), width);
                     }
@@ -298,7 +305,7 @@ DiceOdds::Distribution DiceOdds::Keep(const Distribution& die, std::int32_t dice
                 }
             }
         }
-        ways = std::move(next);
+        std::swap(ways, next);
         rest = after;
     }
     return result;
@@ -313,7 +320,7 @@ void DiceOdds::Negate(Distribution& d) {
     d.lowest = -(d.lowest + static_cast<std::int64_t>(size) - 1);
 }
 
-bool DiceOdds::Affordable(const DiceExpression& expression) {
+DiceOdds::Cost DiceOdds::Estimate(const DiceExpression& expression) {
     Shape shape;
     double work = 0;
     double memory = 0;
@@ -321,12 +328,17 @@ bool DiceOdds::Affordable(const DiceExpression& expression) {
         memory =
             std::max(memory, copies * size * static_cast<double>(WidthFor(bits)) * sizeof(Limb));
     };
+    auto bytes = [](double size, double bits) {
+        return size * static_cast<double>(WidthFor(bits)) * sizeof(Limb);
+    };
+    // The sum so far, the term and their convolution are held at once.
     auto convolve = [&](const Shape& term) {
         work += shape.size * term.size * static_cast<double>(WidthFor(shape.bits)) *
                 static_cast<double>(WidthFor(term.bits));
+        const double before = bytes(shape.size, shape.bits) + bytes(term.size, term.bits + 64);
         shape.size += term.size - 1;
         shape.bits += term.bits;
-        grow(shape.size, shape.bits, 2);
+        memory = std::max(memory, before + bytes(shape.size, shape.bits));
     };
     // Exploding dice added one by one: three arrays of the new size and a multiplication by
     // sides^100 for every count.
@@ -335,7 +347,8 @@ bool DiceOdds::Affordable(const DiceExpression& expression) {
         sum.bits += SideBits(sides) * kRolls;
         const auto width = static_cast<double>(WidthFor(sum.bits));
         const auto power = static_cast<double>(WidthFor(SideBits(sides) * (kRolls - 1)));
-        work += sum.size * width * (power + 8);
+        // Dividing every count by sides costs as much as two dozen additions.
+        work += sum.size * width * (power + 24);
         grow(sum.size, sum.bits, 4);
     };
     const auto explodesOnly = [](const DiceTerm& term) {
@@ -355,21 +368,23 @@ bool DiceOdds::Affordable(const DiceExpression& expression) {
         const double sides = term.sides;
         const double dieSize = term.explodes ? sides * kRolls : sides;
         const double dieBits = SideBits(term.sides) * (term.explodes ? kRolls : 1);
-        grow(dieSize, dieBits, 2);
         const double n = term.dice;
         const double k = term.kept;
         const double span = k * (dieSize - 1) + 1;
         const double width = static_cast<double>(WidthFor(n * dieBits + 64));
-        grow(span * k, n * dieBits + 64, 2);
+        // The die, the result and two sets of states, each of as many sums as its dice make.
+        double held = bytes(dieSize, dieBits) + bytes(span, n * dieBits + 64);
         // For every face: each state of `have` dice (as many sums as they can make) moves on
         // with each number of dice that may still show the face, and finishes once.
-        for (double have = 0; have < k; ++have) {
-            const double states = have * (dieSize - 1) + 1;
+        for (double have = 0; have < k && work <= kWorkLimit; ++have) {
+            const double states = std::min(span, have * (dieSize - 1) + 1);
+            held += 2 * bytes(states, n * dieBits + 64);
             const double haveWidth =
                 static_cast<double>(WidthFor(have * dieBits + have * std::log2(n + 1)));
-            work += dieSize * states * haveWidth * ((k - have) * haveWidth + width);
+            work += dieSize * states * (haveWidth * ((k - have) * haveWidth + width) + 2 * width);
             work += dieSize * (k - have) * std::log2(n + 1) * width * width;
         }
+        memory = std::max(memory, held);
         convolve({span, n * dieBits});
     }
     for (const DiceTerm& term : expression.Terms()) {
@@ -386,14 +401,22 @@ bool DiceOdds::Affordable(const DiceExpression& expression) {
             }
         }
     }
-    const double bits = shape.bits + 64;
-    return work <= kWorkLimit && memory <= kMemoryLimit && WidthFor(bits) <= CountArray::kMaxWidth;
+    // The counts stay while the table is made: a row for every sum, and a few passes over each
+    // count.
+    const std::size_t width = WidthFor(shape.bits + 64);
+    const double rows = shape.size;
+    work += rows * static_cast<double>(width) * 10;
+    memory = std::max(memory, rows * (static_cast<double>(width + 2) * sizeof(Limb) +
+                                      static_cast<double>(sizeof(OddsRow))));
+    return {work, memory, width, static_cast<std::size_t>(std::min(rows, 1e18))};
 }
 
 bool DiceOdds::Compute(const DiceExpression& expression) {
     problem_.clear();
     odds_ = Point(0);
-    if (!Affordable(expression)) {
+    const Cost cost = Estimate(expression);
+    if (cost.work > kWorkLimit || cost.memory > kMemoryLimit ||
+        cost.width > CountArray::kMaxWidth) {
         problem_ = "too large to count exactly: the work limit is reached at about 580d100, "
                    "and keep, drop and exploding terms reach it sooner";
         return false;
@@ -415,6 +438,8 @@ bool DiceOdds::Compute(const DiceExpression& expression) {
             odds_ = Convolve(odds_, sum);
         }
     }
+    // Dice added one by one grow the counts in place, into room made once.
+    odds_.counts.Reserve(cost.sums, cost.width + 2);
     for (const DiceTerm& term : expression.Terms()) {
         if (IsPlain(term)) {
             for (std::int32_t i = 0; i < term.dice; ++i) AddDie(odds_, term.sides, term.negative);

@@ -14,10 +14,21 @@
 // counted exactly too; an exploding die counts its outcomes over all of its 101 possible rolls.
 class DiceOdds {
 public:
-    // The counting may take at most this many limb operations and this much memory; 500d100
-    // needs about a third of the work, 10d20kh3 next to none.
+    // The counting and its table may take at most this many limb operations (each about a
+    // nanosecond, so a second or two at the limit) and this much memory; 500d100 needs two
+    // thirds of the work, 10d20kh3 next to none, and 580d100 reaches it.
     static constexpr double kWorkLimit = 1.5e9;
     static constexpr double kMemoryLimit = 512.0 * 1024 * 1024;
+
+    // What counting an expression takes, worked out before any counting: limb operations,
+    // bytes held at the peak, the limbs of the widest count and the number of sums.
+    struct Cost {
+        double work = 0;
+        double memory = 0;
+        std::size_t width = 0;
+        std::size_t sums = 0;
+    };
+    static Cost Estimate(const DiceExpression& expression);
 
     // False, with Problem set, when the expression is beyond the limits.
     bool Compute(const DiceExpression& expression);
@@ -45,7 +56,6 @@ private:
     };
 
     static std::size_t WidthFor(double bits);
-    bool Affordable(const DiceExpression& expression);
     static Distribution Point(std::int64_t value);
     static void Widen(Distribution& d, std::size_t bits);
     static void AddDie(Distribution& d, std::int32_t sides, bool negative);

@@ -219,6 +219,67 @@ TEST(OddsLimits, TenD20KeepHighestThree) {
     EXPECT_NEAR(static_cast<double>(t.rows.back().probability), 1 - atMostTwo20s, 1e-15);
 }
 
+// A keep on dice of many faces reads only the sums its kept dice can make: the highest of two
+// d65535 is m with (2m - 1) of 65535^2 outcomes.
+TEST(OddsLimits, KeepOnManyFaces) {
+    DiceOdds odds;
+    ASSERT_TRUE(odds.Compute(Parsed("2d65535kh1")));
+    const CountArray& c = odds.Counts();
+    ASSERT_EQ(odds.Lowest(), 1);
+    ASSERT_EQ(c.Size(), 65535u);
+    for (std::size_t m = 1; m <= 65535; m += 4369) {
+        EXPECT_EQ(static_cast<double>(CountArray::ToLongDouble(c[m - 1], c.Width())), 2.0 * m - 1)
+            << m;
+    }
+    EXPECT_EQ(static_cast<double>(CountArray::ToLongDouble(odds.Total(), c.Width())),
+              65535.0 * 65535.0);
+}
+
+struct CostCase {
+    std::string text;
+    bool accepted;
+};
+
+class OddsCost : public testing::TestWithParam<CostCase> {};
+
+// The estimate decides before any counting; what it accepts stays within the limits, and the
+// stated cases are accepted with room to spare.
+TEST_P(OddsCost, DecidesBeforeCounting) {
+    const CostCase& c = GetParam();
+    const DiceOdds::Cost cost = DiceOdds::Estimate(Parsed(c.text));
+    const bool within = cost.work <= DiceOdds::kWorkLimit &&
+                        cost.memory <= DiceOdds::kMemoryLimit &&
+                        cost.width <= CountArray::kMaxWidth;
+    EXPECT_EQ(within, c.accepted) << c.text << ": work " << cost.work << ", memory " << cost.memory
+                                  << ", width " << cost.width;
+    DiceOdds odds;
+    if (!c.accepted) {
+        EXPECT_FALSE(odds.Compute(Parsed(c.text)));
+        EXPECT_NE(odds.Problem().find("too large"), std::string::npos);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OddsCost,
+    testing::Values(
+        CostCase{"500d100", true}, CostCase{"10d20kh3", true}, CostCase{"100d100", true},
+        CostCase{"2d65535kh1", true}, CostCase{"10d20kh3+500d100", true}, CostCase{"4d6!kh3", true},
+        CostCase{"30d6!", true}, CostCase{"-30d6!+2d8", true}, CostCase{"1000d100", false},
+        CostCase{"2000d100", false}, CostCase{"65535d65535", false}, CostCase{"100d6!", false},
+        CostCase{"d65535!", false}, CostCase{"65535d6kh3000", false}, CostCase{"100d65535", false},
+        CostCase{"3d65535kh2", false}, CostCase{"65535d6kh1", false}));
+
+// 500d100 and 10d20kh3 are well within the limit, and the estimate of plain dice grows with
+// the work: the cube of their number.
+TEST(OddsCost, RoomForTheStatedCases) {
+    EXPECT_LT(DiceOdds::Estimate(Parsed("500d100")).work, 0.7 * DiceOdds::kWorkLimit);
+    EXPECT_LT(DiceOdds::Estimate(Parsed("10d20kh3")).work, 1e-4 * DiceOdds::kWorkLimit);
+    const double ratio =
+        DiceOdds::Estimate(Parsed("400d100")).work / DiceOdds::Estimate(Parsed("200d100")).work;
+    EXPECT_GT(ratio, 6.0);
+    EXPECT_LT(ratio, 9.0);
+}
+
 TEST(OddsLimits, RefusesBeyondTheLimit) {
     for (const std::string text :
          {"2000d100", "65535d65535", "100d6!", "d65535!", "65535d6kh3000"}) {
