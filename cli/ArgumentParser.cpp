@@ -66,11 +66,11 @@ void ArgumentParser::ReadOption(std::string_view word, std::span<const std::stri
             value = word.substr(equals + 1);
         }
     }
-    if (name == "--help" || name == "--version") {
+    if (name == "--help" || name == "--version" || name == "-h" || name == "-V") {
         if (value) {
             Complain(std::string(name) + " takes no value");
         } else if (!early_) {
-            early_ = name == "--help" ? RollAction::Help : RollAction::Version;
+            early_ = name == "--help" || name == "-h" ? RollAction::Help : RollAction::Version;
         }
     } else if (name == "--seed") {
         TakeValue(seed_, name, value, args, i);

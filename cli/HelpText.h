@@ -11,7 +11,7 @@ inline constexpr std::string_view kUsageText =
     "       vlor-roll roll EXPR [EXPR...] [--count K] [--seed S] [--verbose]\n"
     "       vlor-roll odds gems|jewels [--count N] [--format text|csv|json]\n"
     "       vlor-roll odds EXPR [--format text|csv|json]\n"
-    "       vlor-roll --help | --version\n";
+    "       vlor-roll -h | --help | -V | --version\n";
 
 inline constexpr std::string_view kHelpDetails =
     "\n"
@@ -44,8 +44,8 @@ inline constexpr std::string_view kHelpDetails =
     "                 standard deviation, median and 90th percentile), csv (the table\n"
     "                 alone, with a header row) or json (one object)\n"
     "  --header       start tab-separated items with the window's column headers\n"
-    "  --help         print this help\n"
-    "  --version      print the version\n"
+    "  -h, --help     print this help\n"
+    "  -V, --version  print the version\n"
     "\n"
     "Dice expressions:\n"
     "  Terms NdM (N dice of M sides, N and M 1 to 65535), dM (one die), d% (d100) and whole\n"

@@ -103,7 +103,9 @@ INSTANTIATE_TEST_SUITE_P(
     Forms, HelpFormTest,
     testing::Values(HelpForm{{"--help"}, true}, HelpForm{{"gems", "3", "--help"}, true},
                     HelpForm{{"--bogus", "--help"}, true}, HelpForm{{"--help", "--version"}, true},
-                    HelpForm{{"--version"}, false}, HelpForm{{"dice", "--version", "x"}, false}));
+                    HelpForm{{"--version"}, false}, HelpForm{{"dice", "--version", "x"}, false},
+                    HelpForm{{"-h"}, true}, HelpForm{{"jewels", "2", "-h"}, true},
+                    HelpForm{{"-V"}, false}, HelpForm{{"-V", "-h"}, false}));
 
 struct BadForm {
     std::vector<std::string> args;
@@ -148,7 +150,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadForm{{"gems", "3", "--total=yes"}, "--total takes no value"},
         BadForm{{"gems", "3", "--count", "2"}, "--count does not apply to gems"},
         BadForm{{"jewels", "3", "--bogus"}, "unknown option '--bogus'"},
-        BadForm{{"jewels", "3", "-s"}, "'-s'"}, BadForm{{"dice"}, "missing M"},
+        BadForm{{"jewels", "3", "-s"}, "'-s'"}, BadForm{{"gems", "3", "-hV"}, "'-hV'"},
+        BadForm{{"-H"}, "unknown option '-H'"}, BadForm{{"dice"}, "missing M"},
         BadForm{{"dice", "2"}, "missing N"}, BadForm{{"dice", "2", "6", "7"}, "'7'"},
         BadForm{{"dice", "65536", "6"}, "M must be a whole number from 0 to 65535"},
         BadForm{{"dice", "2", "65536"}, "N must be"},
