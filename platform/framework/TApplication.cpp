@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 TApplication* Application = nullptr;
 
@@ -53,6 +54,16 @@ std::string ProgramName(int argc, char** argv, const char* fallback) {
     return fallback != nullptr ? fallback : "vlor";
 }
 
+// True when the command line names a widget style for Qt to take, in any of Qt's spellings.
+bool StyleAsked(int argc, char** argv) {
+    for (int i = 1; i < argc && argv != nullptr && argv[i] != nullptr; ++i) {
+        std::string_view word = argv[i];
+        if (word.starts_with("--")) word.remove_prefix(1);
+        if ((word == "-style" && i + 1 < argc) || word.starts_with("-style=")) return true;
+    }
+    return false;
+}
+
 // The framework's error box; true when the user chooses to go on.
 bool ContinueAfter(int code) {
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Application Error"),
@@ -82,13 +93,14 @@ TApplication::TApplication(const char* name, int& argc, char** argv)
     if (QApplication::instance() != nullptr) return;
 
     startProgram = ProgramName(argc, argv, name);
+    const bool styleAsked = StyleAsked(argc, argv);
     startReason.clear();
     const QtMessageHandler previousHandler = qInstallMessageHandler(StartUpMessages);
     impl_->app = std::make_unique<QApplication>(argc, argv);
     qInstallMessageHandler(previousHandler);
 
     if (name != nullptr) QApplication::setApplicationName(FromLatin1(name));
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    if (!styleAsked) QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setPalette(EraLook::Palette());
     QApplication::setFont(EraLook::DialogFont());
     QApplication::setQuitOnLastWindowClosed(false);

@@ -111,3 +111,61 @@ TEST(Program, WithoutADisplayEndsWith255AndOneLine) {
     EXPECT_TRUE(errors.endsWith('\n'));
     EXPECT_TRUE(program.readAllStandardOutput().isEmpty());
 }
+
+namespace {
+
+struct Asked {
+    QStringList args;
+    int exitCode;
+    // What standard output begins with, and whether standard error is empty.
+    QByteArray out;
+    bool quiet;
+};
+
+class ProgramAskedTest : public testing::TestWithParam<Asked> {};
+
+} // namespace
+
+// Help, version and refusals come before any window: with no display the program still answers.
+TEST_P(ProgramAskedTest, AnswersWithoutAWindow) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(VLOR_PROGRAM), GetParam().args);
+    ASSERT_TRUE(program.waitForFinished(30000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), GetParam().exitCode);
+    const QByteArray out = program.readAllStandardOutput();
+    const QByteArray errors = program.readAllStandardError();
+    EXPECT_TRUE(out.startsWith(GetParam().out)) << out.toStdString();
+    EXPECT_EQ(errors.isEmpty(), GetParam().quiet) << errors.toStdString();
+    if (!GetParam().quiet) {
+        EXPECT_TRUE(errors.startsWith("vlor: ")) << errors.toStdString();
+        EXPECT_TRUE(errors.contains("\nusage: vlor")) << errors.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ProgramAskedTest,
+    testing::Values(Asked{{"--help"}, 0, "usage: vlor [Qt options]\n", true},
+                    Asked{{"-h"}, 0, "usage: vlor", true},
+                    Asked{{"--version"}, 0, "vlor 1.0\n", true},
+                    Asked{{"-platform", "offscreen", "-V"}, 0, "vlor 1.0\n", true},
+                    Asked{{"--bogus"}, 2, "", false}, Asked{{"-style"}, 2, "", false}));
+
+// Qt's own options still reach Qt: the window opens on the platform named and closes again.
+TEST(Program, LeavesQtItsOwnOptions) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    environment.insert(QStringLiteral("VLOR_QUIT_AFTER_SHOW"), QStringLiteral("1"));
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(VLOR_PROGRAM),
+                  {QStringLiteral("-platform"), QStringLiteral("offscreen"),
+                   QStringLiteral("-style"), QStringLiteral("fusion"), QStringLiteral("-iconic")});
+    ASSERT_TRUE(program.waitForFinished(30000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+}

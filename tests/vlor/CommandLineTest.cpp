@@ -1,0 +1,55 @@
+#include "CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+StartRequest Read(const std::vector<std::string>& args) {
+    std::vector<const char*> argv{"vlor"};
+    for (const std::string& arg : args) argv.push_back(arg.c_str());
+    return ReadCommandLine(static_cast<int>(argv.size()), argv.data());
+}
+
+struct LineCase {
+    std::vector<std::string> args;
+    StartAction action;
+    std::string problem;
+};
+
+class CommandLineTest : public testing::TestWithParam<LineCase> {};
+
+} // namespace
+
+TEST_P(CommandLineTest, ReadsAsTheProgramMeansIt) {
+    const StartRequest request = Read(GetParam().args);
+    EXPECT_EQ(request.action, GetParam().action);
+    EXPECT_EQ(request.problem, GetParam().problem);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, CommandLineTest,
+    testing::Values(
+        LineCase{{}, StartAction::Run, ""},
+        // Qt's own options, with their values, in both spellings.
+        LineCase{{"-platform", "offscreen", "-style", "fusion", "-iconic"}, StartAction::Run, ""},
+        LineCase{{"--platform", "xcb", "-style=fusion", "--display", ":3"}, StartAction::Run, ""},
+        LineCase{{"-reverse", "-name", "dm", "-qwindowtitle", "Hoard"}, StartAction::Run, ""},
+        // A value that looks like an option is still the option's value, as Qt takes it.
+        LineCase{{"-style", "--help"}, StartAction::Run, ""},
+        LineCase{{"--help"}, StartAction::Help, ""}, LineCase{{"-h"}, StartAction::Help, ""},
+        LineCase{{"--version"}, StartAction::Version, ""},
+        LineCase{{"-V"}, StartAction::Version, ""},
+        LineCase{{"--bogus", "--help"}, StartAction::Help, ""},
+        LineCase{{"--version", "--help"}, StartAction::Help, ""},
+        LineCase{{"hoard.txt", "--version"}, StartAction::Version, ""},
+        LineCase{{"--bogus"}, StartAction::Refuse, "unknown argument '--bogus'"},
+        LineCase{{"hoard.txt"}, StartAction::Refuse, "unknown argument 'hoard.txt'"},
+        LineCase{{"-"}, StartAction::Refuse, "unknown argument '-'"},
+        LineCase{{"--"}, StartAction::Refuse, "unknown argument '--'"},
+        LineCase{{"-platform=xcb"}, StartAction::Refuse, "unknown argument '-platform=xcb'"},
+        LineCase{{"--help=1"}, StartAction::Refuse, "unknown argument '--help=1'"},
+        LineCase{{"-iconic", "-x", "-y"}, StartAction::Refuse, "unknown argument '-x'"},
+        LineCase{{"-platform"}, StartAction::Refuse, "option '-platform' needs a value"}));
