@@ -256,7 +256,27 @@ std::shared_ptr<const HelpFile> Load(const std::string& fileName, std::string& r
 
 } // namespace
 
+std::vector<std::string> HelpViewer::SearchFolders() {
+    namespace fs = std::filesystem;
+    std::vector<std::string> folders;
+    if (QCoreApplication::instance()) {
+        const fs::path programFolder(QCoreApplication::applicationDirPath().toStdString());
+        folders.push_back(programFolder.string());
+#ifdef VLOR_DATADIR_FROM_BINDIR
+        folders.push_back((programFolder / VLOR_DATADIR_FROM_BINDIR).lexically_normal().string());
+#endif
+    }
+#ifdef VLOR_DATADIR
+    folders.push_back(VLOR_DATADIR);
+#endif
+    return folders;
+}
+
 std::string HelpViewer::Locate(std::string_view fileName) {
+    return Locate(fileName, SearchFolders());
+}
+
+std::string HelpViewer::Locate(std::string_view fileName, const std::vector<std::string>& folders) {
     namespace fs = std::filesystem;
     if (fileName.empty()) return {};
     const fs::path name{std::string(fileName)};
@@ -264,12 +284,7 @@ std::string HelpViewer::Locate(std::string_view fileName) {
     if (name.is_absolute()) {
         candidates.push_back(name);
     } else {
-        if (QCoreApplication::instance())
-            candidates.push_back(fs::path(QCoreApplication::applicationDirPath().toStdString()) /
-                                 name);
-#ifdef VLOR_DATADIR
-        candidates.push_back(fs::path(VLOR_DATADIR) / name);
-#endif
+        for (const std::string& folder : folders) candidates.push_back(fs::path(folder) / name);
     }
     std::error_code error;
     for (const fs::path& candidate : candidates)

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class QWidget;
 
@@ -19,9 +20,14 @@ public:
     // points to (a const char*), HELP_INDEX the contents. True when a topic was shown.
     static bool Show(std::string_view fileArgument, unsigned command, std::uintptr_t data);
 
-    // An absolute name as given; otherwise the file next to the executable, then the one in the
-    // installed data folder. Empty when none exists.
+    // An absolute name as given; otherwise the first of the SearchFolders that holds the file.
+    // Empty when none exists.
     static std::string Locate(std::string_view fileName);
+    static std::string Locate(std::string_view fileName, const std::vector<std::string>& folders);
+    // Where a help file named without a folder is looked for: beside the executable, then in the
+    // data folder of the tree the executable is installed in (../share/vlor from bin/), so that an
+    // installed tree can be moved, then in the data folder chosen at build time.
+    static std::vector<std::string> SearchFolders();
 
     // What a help window shows; exists is false when that window has not been made.
     struct View {

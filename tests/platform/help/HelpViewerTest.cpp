@@ -266,4 +266,42 @@ TEST_F(HelpViewerTest, FindsAnAbsolutePathAsGivenAndOthersBesideTheProgram) {
     EXPECT_EQ(HelpViewer::Locate(""), "");
 }
 
+// A file named without a folder is taken from the first folder that has it, so that a moved
+// install still finds the copy in its own tree before the one the build was configured for.
+TEST_F(HelpViewerTest, TakesTheFirstSearchFolderThatHoldsTheFile) {
+    const fs::path program = dir_ / "tree" / "bin";
+    const fs::path share = dir_ / "tree" / "share" / "vlor";
+    const fs::path configured = dir_ / "configured";
+    for (const fs::path& folder : {program, share, configured}) fs::create_directories(folder);
+    const std::vector<std::string> folders = {program.string(), share.string(),
+                                              configured.string()};
+    struct Case {
+        std::vector<fs::path> holding;
+        fs::path found;
+    };
+    const Case cases[] = {
+        {{program, share, configured}, program},
+        {{share, configured}, share},
+        {{configured}, configured},
+        {{}, {}},
+    };
+    for (const Case& c : cases) {
+        for (const fs::path& folder : {program, share, configured}) fs::remove(folder / "VLOR.HLP");
+        for (const fs::path& folder : c.holding) std::ofstream(folder / "VLOR.HLP") << "@title T\n";
+        const std::string expected = c.found.empty() ? "" : (c.found / "VLOR.HLP").string();
+        EXPECT_EQ(HelpViewer::Locate("VLOR.HLP", folders), expected) << c.holding.size();
+    }
+}
+
+// The program's own folders: beside it, its tree's data folder, then the configured one.
+TEST_F(HelpViewerTest, SearchesBesideTheProgramThenItsTreeThenTheConfiguredFolder) {
+    const fs::path program(QCoreApplication::applicationDirPath().toStdString());
+    const std::vector<std::string> folders = HelpViewer::SearchFolders();
+    ASSERT_EQ(folders.size(), 3u);
+    EXPECT_EQ(folders[0], program.string());
+    EXPECT_EQ(folders[1], (program.parent_path() / "share" / "vlor").string());
+    EXPECT_TRUE(fs::path(folders[2]).is_absolute()) << folders[2];
+    EXPECT_EQ(fs::path(folders[2]).filename(), "vlor");
+}
+
 } // namespace

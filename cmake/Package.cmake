@@ -1,0 +1,25 @@
+# `cpack -G DEB` in a build tree makes the Debian package of what that tree installs.
+set(CPACK_PACKAGE_NAME vlor)
+set(CPACK_PACKAGE_VENDOR "The Vlor developers")
+set(CPACK_PACKAGE_CONTACT "The Vlor developers")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "roll random treasure for a tabletop role-playing game")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Vlor rolls random gems and jewels with their values in gold pieces, names and the modifiers
+of the treasure rules, shows them as a sorted list with a running total, and rolls dice.
+The companion vlor-roll prints the same lines for scripts.")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# The libraries the programs link come from dpkg-shlibdeps; Qt's platform plug-ins are loaded at
+# run time, so their package is named here.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "bash-completion")
+
+set(CPACK_GENERATOR DEB)
+include(CPack)

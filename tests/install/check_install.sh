@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Usage: check_install.sh BUILD_DIR
+# Installs the build into a temporary prefix, checks and validates what a desktop and a shell
+# read from it, then moves the whole tree and runs both programs from another folder: the moved
+# window program must still find its help. Exits 77 (skipped) where a validator is missing.
+set -euo pipefail
+build=$(cd "$1" && pwd)
+here=$(cd "$(dirname "$0")" && pwd)
+for tool in desktop-file-validate appstreamcli groff; do
+    command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
+done
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+cmake --install "$build" --prefix "$scratch/first" >/dev/null
+tree="$scratch/first"
+fail() { echo "FAILED: $*"; exit 1; }
+
+expected=(bin/vlor bin/vlor-roll share/vlor/VLOR.HLP share/applications/vlor.desktop
+          share/metainfo/vlor.metainfo.xml share/man/man6/vlor.6 share/man/man6/vlor-roll.6
+          share/bash-completion/completions/vlor-roll share/doc/vlor/LICENSE)
+for size in 16 32 48 64 128 256; do expected+=("share/icons/hicolor/${size}x${size}/apps/vlor.png"); done
+for file in "${expected[@]}"; do [ -f "$tree/$file" ] || fail "$file is not installed"; done
+for program in vlor vlor-roll; do [ -x "$tree/bin/$program" ] || fail "bin/$program cannot be run"; done
+
+# Each icon is a PNG of its folder's size: width and height are the big-endian words at 16 and 20.
+for size in 16 32 48 64 128 256; do
+    icon="$tree/share/icons/hicolor/${size}x${size}/apps/vlor.png"
+    read -r width height < <(od -An -tu1 -j16 -N8 "$icon" |
+        awk '{print $1*16777216+$2*65536+$3*256+$4, $5*16777216+$6*65536+$7*256+$8}')
+    [ "$width" = "$size" ] && [ "$height" = "$size" ] || fail "icon ${size}: ${width}x${height}"
+done
+
+desktop-file-validate "$tree/share/applications/vlor.desktop" || fail "desktop file"
+grep -qx 'Categories=Game;RolePlaying;' "$tree/share/applications/vlor.desktop" ||
+    fail "desktop file categories"
+grep -qx 'StartupWMClass=Vlor' "$tree/share/applications/vlor.desktop" || fail "StartupWMClass"
+# The component is named after the program rather than a reverse domain name, which the
+# project does not have; that one hint is kept as information.
+appstreamcli validate --no-net --override=cid-desktopapp-is-not-rdns=info \
+    "$tree/share/metainfo/vlor.metainfo.xml" || fail "metainfo"
+for page in vlor.6 vlor-roll.6; do
+    warnings=$(groff -man -ww -z "$tree/share/man/man6/$page" 2>&1)
+    [ -z "$warnings" ] || fail "$page: $warnings"
+done
+
+# The completion offers the commands, then each command's options.
+complete_words() {
+    bash -c 'source "$1"; shift; COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1)); _vlor_roll
+             printf "%s\n" "${COMPREPLY[@]}"' _ "$tree/share/bash-completion/completions/vlor-roll" "$@"
+}
+[ "$(complete_words vlor-roll g)" = "gems" ] || fail "completion of a command"
+[ "$(complete_words vlor-roll dice 2 6 --c)" = "--count" ] || fail "completion of an option"
+[ "$(complete_words vlor-roll gems 3 --s | sort | tr '\n' ' ')" = "--seed --sorted " ] ||
+    fail "completion of gems' options"
+
+# The tree moved as a whole, the programs run from elsewhere.
+mv "$scratch/first" "$scratch/moved"
+tree="$scratch/moved"
+mkdir "$scratch/elsewhere"
+cd "$scratch/elsewhere"
+[ "$("$tree/bin/vlor-roll" gems 3 --seed 1 | wc -l)" = 3 ] || fail "vlor-roll gems"
+[ "$("$tree/bin/vlor" --version)" = "vlor 1.0" ] || fail "vlor --version"
+"$here/opens_help.sh" "$tree/bin/vlor"

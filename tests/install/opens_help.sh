@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Usage: opens_help.sh PROGRAM
+# Starts PROGRAM on a private X server, presses its Help button from the keyboard and checks that
+# the help viewer shows the help file rather than the report that it could not be found.
+# Exits 77 (skipped) where Xvfb or xdotool is missing.
+set -euo pipefail
+program=$1
+for tool in Xvfb xdotool; do
+    command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
+done
+
+pids=()
+scratch=$(mktemp -d)
+finish() {
+    local pid
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+    rm -rf "$scratch"
+}
+trap finish EXIT
+
+# A free display: the server picks its number and writes it to a descriptor.
+exec {displayfd}<> <(:)
+Xvfb -displayfd "$displayfd" -screen 0 1024x768x24 -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
+pids+=($!)
+read -r -t 20 number <&"$displayfd" || { echo "Xvfb did not start"; cat "$scratch/xvfb.log"; exit 1; }
+export DISPLAY=":$number"
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+
+"$program" -platform xcb >"$scratch/program.log" 2>&1 &
+pids+=($!)
+window=$(timeout 20 xdotool search --sync --name '^Vlor$' | head -n 1) ||
+    { echo "the window did not appear"; cat "$scratch/program.log"; exit 1; }
+xdotool windowfocus --sync "$window"
+# The generate button has the focus at start; the quit and Help buttons follow it.
+xdotool key --window "$window" Tab Tab space
+
+for _ in $(seq 100); do
+    if xdotool search --name '^Vlor Help$' >/dev/null 2>&1; then
+        echo "the help opened from $program"
+        exit 0
+    fi
+    if xdotool search --name '^Help$' >/dev/null 2>&1; then
+        echo "$program did not find its help file"
+        exit 1
+    fi
+    sleep 0.1
+done
+echo "no help window appeared"
+cat "$scratch/program.log"
+exit 1
