@@ -26,6 +26,9 @@ pids+=($!)
 read -r -t 20 number <&"$displayfd" || { echo "Xvfb did not start"; cat "$scratch/xvfb.log"; exit 1; }
 export DISPLAY=":$number"
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+# libxkbcommon copies a keymap name that is bounded but not terminated with strndup, which is
+# sound; the sanitizers' strict string checks would report it, so they are off for this run.
+[ -n "${ASAN_OPTIONS:-}" ] && export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
 
 "$program" -platform xcb >"$scratch/program.log" 2>&1 &
 pids+=($!)
