@@ -11,8 +11,7 @@ vlor_program_packages=(build-essential cmake ninja-build qt6-base-dev libgl-dev 
 # the tools the desktop tests drive it with, the validators of the installed files and the
 # package tools.
 vlor_test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb openbox xdotool x11-utils
-                    desktop-file-utils appstream dpkg-dev groff-base fonts-urw-base35
-                    fonts-dejavu-core)
+                    desktop-file-utils appstream dpkg-dev groff-base fonts-dejavu-core)
 
 # Debian package -> Fedora package.
 declare -gA vlor_fedora_names=(
@@ -21,8 +20,7 @@ declare -gA vlor_fedora_names=(
     [libgmock-dev]=gmock-devel [libbenchmark-dev]=google-benchmark-devel
     [xvfb]=xorg-x11-server-Xvfb [openbox]=openbox [xdotool]=xdotool [x11-utils]=xwininfo
     [desktop-file-utils]=desktop-file-utils [appstream]=appstream [dpkg-dev]=dpkg-dev
-    [groff-base]=groff-base [fonts-urw-base35]=urw-base35-fonts
-    [fonts-dejavu-core]=dejavu-sans-fonts
+    [groff-base]=groff-base [fonts-dejavu-core]=dejavu-sans-fonts
 )
 # Debian package -> a command or file that shows it is there, without asking a package manager.
 declare -gA vlor_probes=(
@@ -31,8 +29,7 @@ declare -gA vlor_probes=(
     [libgl-dev]=GL/gl.h [libgtest-dev]=gtest/gtest.h [libgmock-dev]=gmock/gmock.h
     [libbenchmark-dev]=benchmark/benchmark.h [xvfb]=Xvfb [openbox]=openbox [xdotool]=xdotool
     [x11-utils]=xwininfo [desktop-file-utils]=desktop-file-validate [appstream]=appstreamcli
-    [dpkg-dev]=dpkg-shlibdeps [groff-base]=groff [fonts-urw-base35]=NimbusSans-Bold.otf
-    [fonts-dejavu-core]=DejaVuSans.ttf
+    [dpkg-dev]=dpkg-shlibdeps [groff-base]=groff [fonts-dejavu-core]=DejaVuSans.ttf
 )
 
 # True when the piece a probe names is found: a header under an include folder, a CMake package

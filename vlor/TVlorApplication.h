@@ -5,7 +5,7 @@
 // The program's application object: its main window is the evaluator.
 class TVlorApplication : public TApplication {
 public:
-    using TApplication::TApplication;
+    TVlorApplication(const char* name, int& argc, char** argv);
 
     void InitMainWindow() override;
 };

@@ -142,6 +142,8 @@ void TVlorEval::SetupWindow() {
     TDlgWindow::SetupWindow();
     ListMessage(HWindow, LB_SETTABSTOPS, tabs.size(), reinterpret_cast<LPARAM>(tabs.data()));
     SetLineReader(GetDlgItem(HWindow, id_lbItemization), SpokenLine);
+    // The header's words were set out with blanks for another face; they follow the columns.
+    AlignTextToListColumns(HWindow, id_tbItemHeader, id_lbItemization);
     SendDlgItemMessage(HWindow, id_rbGems, BM_SETCHECK, 1, 0);
     ShowHeader(GemsChecked());
     hSysMenu = GetSystemMenu(HWindow, false);

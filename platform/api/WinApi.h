@@ -124,6 +124,9 @@ unsigned GetDlgItemInt(HWND dialog, int id, bool* translated, bool isSigned);
 // The same reading without the 16-bit limit: 0..2^63-1.
 std::uint64_t GetDlgItemNumber(HWND dialog, int id, bool* translated);
 bool SetDlgItemText(HWND dialog, int id, const char* text);
+// Makes static text textId the column header of list listId: its runs of blanks are drawn as
+// advances to the list's columns (see BorStatic::AlignToColumns). False when either is missing.
+bool AlignTextToListColumns(HWND dialog, int textId, int listId);
 // Copies at most maxCount - 1 characters and a terminator; returns the length copied.
 int GetDlgItemText(HWND dialog, int id, char* buffer, int maxCount);
 

@@ -35,6 +35,7 @@ ListBox::ListBox(QWidget* dialog, int controlId, unsigned controlStyle, const Di
     QPalette p = viewport()->palette();
     p.setColor(QPalette::Window, Qt::white);
     viewport()->setPalette(p);
+    setFont(EraLook::ListFont());
     rowHeight_ = std::max(1, fontMetrics().height());
     SetTabStops(0, nullptr);
     verticalScrollBar()->setSingleStep(1);
@@ -48,6 +49,8 @@ void ListBox::FitWholeRows() {
     const int rows = std::max(1, (height() - frame) / rowHeight_);
     resize(width(), rows * rowHeight_ + frame);
 }
+
+int ListBox::TextLeft() const { return viewport()->x() + kTextMargin; }
 
 int ListBox::TopIndex() const { return verticalScrollBar()->value(); }
 

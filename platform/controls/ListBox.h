@@ -34,6 +34,8 @@ public:
     int RowHeight() const { return rowHeight_; }
     // Tab stops in pixels from the start of a line.
     const std::vector<int>& TabStops() const { return tabStops_; }
+    // Where lines start, in the list's own coordinates.
+    int TextLeft() const;
 
     // The side that assistive technology works: how a line is read, where it is drawn, and
     // selecting or moving to it as a user would.

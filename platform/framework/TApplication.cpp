@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QStyleFactory>
 
@@ -102,6 +103,7 @@ TApplication::TApplication(const char* name, int& argc, char** argv)
     if (name != nullptr) QApplication::setApplicationName(FromLatin1(name));
     if (!styleAsked) QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setPalette(EraLook::Palette());
+    EraLook::LoadFaces();
     QApplication::setFont(EraLook::DialogFont());
     QApplication::setQuitOnLastWindowClosed(false);
     InstallControlAccessibility();
@@ -120,6 +122,13 @@ TApplication::~TApplication() {
 }
 
 void TApplication::InitMainWindow() {}
+
+void TApplication::SetDesktopName(const char* windowClass, const char* desktopFile) {
+    if (windowClass != nullptr)
+        QCoreApplication::setApplicationName(QString::fromLatin1(windowClass));
+    if (desktopFile != nullptr)
+        QGuiApplication::setDesktopFileName(QString::fromLatin1(desktopFile));
+}
 
 int TApplication::Run() {
     mainWindowGone = false;

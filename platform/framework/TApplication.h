@@ -17,6 +17,9 @@ public:
 
     // Sets MainWindow.
     virtual void InitMainWindow();
+    // How desktops know the program: the class of its windows (the second word of WM_CLASS)
+    // and the name of its launcher without ".desktop", by which task bars find its icon.
+    static void SetDesktopName(const char* windowClass, const char* desktopFile);
 
     // Makes and shows the main window, then dispatches messages until it is destroyed. Returns
     // the program's exit code: 0, or the code of an error the user chose to end on.

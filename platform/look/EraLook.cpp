@@ -1,12 +1,35 @@
 #include "EraLook.h"
 
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPen>
 
 #include <algorithm>
 
+// Outside any namespace, as Qt's resource initialisation must be.
+static void LoadFaceResources() { Q_INIT_RESOURCE(faces); }
+
 namespace EraLook {
+
+namespace {
+
+// Liberation Sans: the widths of the classic sans-serif dialog faces, under the SIL Open Font
+// Licence (resources/fonts/LICENSE).
+constexpr const char* kFaceFamily = "Liberation Sans";
+constexpr int kListWordSpacing = 2;
+
+} // namespace
+
+void LoadFaces() {
+    static bool loaded = false;
+    if (loaded) return;
+    loaded = true;
+    LoadFaceResources();
+    for (const char* face :
+         {":/vlor/fonts/LiberationSans-Regular.ttf", ":/vlor/fonts/LiberationSans-Bold.ttf"})
+        QFontDatabase::addApplicationFont(QString::fromLatin1(face));
+}
 
 QPalette Palette() {
     QPalette p;
@@ -38,11 +61,19 @@ QPalette Palette() {
 }
 
 QFont DialogFont() {
-    QFont font(QStringLiteral("Nimbus Sans"));
+    QFont font(QString::fromLatin1(kFaceFamily));
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(13);
     font.setBold(true);
     font.setKerning(false);
+    // Widths from the face's design rather than from the desktop's hinting settings.
+    font.setHintingPreference(QFont::PreferVerticalHinting);
+    return font;
+}
+
+QFont ListFont() {
+    QFont font = DialogFont();
+    font.setWordSpacing(kListWordSpacing);
     return font;
 }
 

@@ -18,8 +18,15 @@ inline const QColor kFrame{0, 0, 0};
 inline const QColor kSelection{0, 0, 128};
 
 QPalette Palette();
-// The font every dialog, control and list is measured and drawn with.
+// Registers the faces the look is drawn in. The program carries them in its resources, so that
+// its windows have the same size and layout on every machine; called once the application
+// object exists.
+void LoadFaces();
+// The font every dialog and control is measured and drawn with.
 QFont DialogFont();
+// The list's lines: the dialog font with wider word spaces, so that the jewel kinds that fill
+// one column of a line ("Platinum, with gems") run past the next stop as they were set out to.
+QFont ListFont();
 // A smaller face for the words under the standard glyphs.
 QFont ButtonWordFont(int pixelSize);
 // The face at the largest pixel size, from the face's own down to smallest, in which text fits

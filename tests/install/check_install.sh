@@ -18,7 +18,8 @@ fail() { echo "FAILED: $*"; exit 1; }
 
 expected=(bin/vlor bin/vlor-roll share/vlor/VLOR.HLP share/applications/vlor.desktop
           share/metainfo/vlor.metainfo.xml share/man/man6/vlor.6 share/man/man6/vlor-roll.6
-          share/bash-completion/completions/vlor-roll share/doc/vlor/LICENSE)
+          share/bash-completion/completions/vlor-roll share/doc/vlor/LICENSE
+          share/doc/vlor/LICENSE.fonts)
 for size in 16 32 48 64 128 256; do expected+=("share/icons/hicolor/${size}x${size}/apps/vlor.png"); done
 for file in "${expected[@]}"; do [ -f "$tree/$file" ] || fail "$file is not installed"; done
 for program in vlor vlor-roll; do [ -x "$tree/bin/$program" ] || fail "bin/$program cannot be run"; done

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Usage: opens_help.sh PROGRAM
-# Starts PROGRAM on a private X server, presses its Help button from the keyboard and checks that
-# the help viewer shows the help file rather than the report that it could not be found.
-# Exits 77 (skipped) where Xvfb or xdotool is missing.
+# Starts PROGRAM on a private X server and checks how the desktop sees its window (class
+# vlor/Vlor, icons larger than the 32-pixel picture), then presses its Help button from the
+# keyboard and checks that the help viewer shows the help file rather than the report that it
+# could not be found. Exits 77 (skipped) where Xvfb, xdotool or xprop is missing.
 set -euo pipefail
 program=$1
-for tool in Xvfb xdotool; do
+for tool in Xvfb xdotool xprop; do
     command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
 done
 
@@ -34,6 +35,11 @@ unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 pids+=($!)
 window=$(timeout 20 xdotool search --sync --name '^Vlor$' | head -n 1) ||
     { echo "the window did not appear"; cat "$scratch/program.log"; exit 1; }
+wm_class=$(xprop -id "$window" WM_CLASS)
+[ "$wm_class" = 'WM_CLASS(STRING) = "vlor", "Vlor"' ] || { echo "window class: $wm_class"; exit 1; }
+largest=$(xprop -id "$window" _NET_WM_ICON | sed -n 's/.*Icon (\([0-9]*\) x [0-9]*).*/\1/p' |
+    sort -n | tail -n 1)
+[ "${largest:-0}" -ge 128 ] || { echo "the largest window icon is ${largest:-none}"; exit 1; }
 xdotool windowfocus --sync "$window"
 # The generate button has the focus at start; the quit and Help buttons follow it.
 xdotool key --window "$window" Tab Tab space
