@@ -155,17 +155,19 @@ INSTANTIATE_TEST_SUITE_P(
                     Asked{{"-platform", "offscreen", "-V"}, 0, "vlor 1.0\n", true},
                     Asked{{"--bogus"}, 2, "", false}, Asked{{"-style"}, 2, "", false}));
 
-// Qt's own options still reach Qt: the window opens on the platform named and closes again.
+// Qt's own options still reach Qt: the window opens on the platform named.
 TEST(Program, LeavesQtItsOwnOptions) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    environment.insert(QStringLiteral("VLOR_QUIT_AFTER_SHOW"), QStringLiteral("1"));
     QProcess program;
     program.setProcessEnvironment(environment);
     program.start(QStringLiteral(VLOR_PROGRAM),
                   {QStringLiteral("-platform"), QStringLiteral("offscreen"),
                    QStringLiteral("-style"), QStringLiteral("fusion"), QStringLiteral("-iconic")});
-    ASSERT_TRUE(program.waitForFinished(30000));
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+    ASSERT_TRUE(program.waitForStarted(30000));
+    // Refused options end the program at once; taken ones leave it running its window.
+    EXPECT_FALSE(program.waitForFinished(2000)) << program.readAllStandardError().toStdString();
+    program.terminate();
+    program.waitForFinished(10000);
+    EXPECT_TRUE(program.readAllStandardError().isEmpty());
 }
