@@ -20,7 +20,7 @@ declare -gA vlor_fedora_names=(
     [libgmock-dev]=gmock-devel [libbenchmark-dev]=google-benchmark-devel
     [xvfb]=xorg-x11-server-Xvfb [openbox]=openbox [xdotool]=xdotool [x11-utils]=xwininfo
     [desktop-file-utils]=desktop-file-utils [appstream]=appstream [dpkg-dev]=dpkg-dev
-    [groff-base]=groff-base [fonts-dejavu-core]=dejavu-sans-fonts
+    [groff-base]=groff-base [fonts-dejavu-core]=dejavu-sans-fonts [clang-format]=clang-tools-extra
 )
 # Debian package -> a command or file that shows it is there, without asking a package manager.
 declare -gA vlor_probes=(
@@ -30,6 +30,7 @@ declare -gA vlor_probes=(
     [libbenchmark-dev]=benchmark/benchmark.h [xvfb]=Xvfb [openbox]=openbox [xdotool]=xdotool
     [x11-utils]=xwininfo [desktop-file-utils]=desktop-file-validate [appstream]=appstreamcli
     [dpkg-dev]=dpkg-shlibdeps [groff-base]=groff [fonts-dejavu-core]=DejaVuSans.ttf
+    [clang-format]=clang-format
 )
 
 # True when the piece a probe names is found: a header under an include folder, a CMake package

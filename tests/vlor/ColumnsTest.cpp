@@ -139,7 +139,9 @@ TEST_F(Columns, EveryGeneratedLineKeepsItsFieldsInTheirColumns) {
         kinds.insert(fields[1]);
         const std::vector<int> starts = FieldStarts(fields, metrics, stops);
         EXPECT_EQ(starts[1], stops[0]) << line;
-        if (fields.size() == 5u) EXPECT_EQ(starts[2], stops[1]) << line;
+        if (fields.size() == 5u) {
+            EXPECT_EQ(starts[2], stops[1]) << line;
+        }
         EXPECT_EQ(starts[fields.size() - 2], stops[2]) << "Adv. of \"" << line << "\"";
         EXPECT_EQ(starts[fields.size() - 1], stops[3]) << "Adj. of \"" << line << "\"";
     }
