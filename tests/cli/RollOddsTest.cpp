@@ -113,7 +113,10 @@ INSTANTIATE_TEST_SUITE_P(
                     BadExpression{{"roll", "99999d6"}, "1 to 65535 dice", "99999d6", 0},
                     BadExpression{{"roll", "1d99999"}, "1 to 65535 sides", "1d99999", 2},
                     BadExpression{{"roll", "2d6++1"}, "not '+'", "2d6++1", 4},
+                    // A d1 always shows its highest face, so it would explode every time.
+                    BadExpression{{"roll", "1d1!"}, "cannot explode", "1d1!", 3},
                     BadExpression{{"roll", "3d1!"}, "cannot explode", "3d1!", 3},
+                    BadExpression{{"odds", "2d6+3d1!"}, "cannot explode", "2d6+3d1!", 7},
                     BadExpression{{"roll", "2d6", "1d6+x"}, "not 'x'", "1d6+x", 4},
                     BadExpression{{"odds", "2d6kh3"}, "cannot keep 3", "2d6kh3", 5},
                     BadExpression{{"odds", "4d6 kh3"}, "before 'k'", "4d6 kh3", 4},

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <string>
 #include <vector>
 
 namespace {
@@ -162,6 +163,9 @@ void ExpectSampledFit(const ItemOdds& odds, const std::function<std::int64_t()>&
     if (expected > 0) chi += (observed - expected) * (observed - expected) / expected, ++pools;
     EXPECT_GT(pools, 50);
     EXPECT_LT(chi, ChiSquareLimit(pools - 1)) << pools << " pools";
+    testing::Test::RecordProperty("chi_square", std::to_string(chi));
+    testing::Test::RecordProperty("degrees_of_freedom", pools - 1);
+    testing::Test::RecordProperty("limit", std::to_string(ChiSquareLimit(pools - 1)));
 }
 
 TEST(ItemOdds, GemsFitAMillionSampledGems) {
