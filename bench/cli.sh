@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Times vlor-roll side by side with what it is measured against: a plain C program writing the
 # same item lines (bench/refgems), its own unsorted and tab-separated output, and Debian's
-# rolldice. The two commands of a comparison run alternately, A B A B ..., and each figure is the
-# median of the pairwise ratios A/B with their range, so that a machine whose speed drifts still
-# gives a fair ratio. Output goes to /dev/null. Also measures peak memory. Builds nothing: give it
+# rolldice; then the odds commands on their own. The two commands of a comparison run
+# alternately, A B A B ..., and each figure is the median of the pairwise ratios A/B with their
+# range, so that a machine whose speed drifts still gives a fair ratio. Output goes to /dev/null. Also measures peak memory. Builds nothing: give it
 # a built build directory, preferably a Release one without sanitizers.
 #
 #   bench/cli.sh BUILD_DIR [PAIRS]     (PAIRS: runs of each command, default 21)
@@ -129,6 +129,37 @@ if [[ $have_rolldice == 1 ]]; then
         -- "$rolldice" 32x31250d6
 fi
 
+# alone NAME TARGET_MS -- COMMAND...: PAIRS runs after one warm-up; prints the median time with
+# its range and records the verdict against TARGET_MS (a median below it is met).
+alone() {
+    local name=$1 target=$2
+    shift 3
+    time_once "$@"
+    : >"$work/times"
+    for ((i = 0; i < pairs; ++i)); do
+        time_once "$@"
+        echo "$seconds" >>"$work/times"
+    done
+    local line
+    line=$(sort -g "$work/times" | awk -v name="$name" -v target="$target" '
+        { v[++n] = $1 * 1000 }
+        END {
+            m = n % 2 ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2
+            printf "  %-46s %8.1f ms (%.1f..%.1f)   < %s ms %s\n", name, m, v[1], v[n], target,
+                m < target ? "met" : "MISSED"
+        }')
+    results+=("$line")
+    echo "$line"
+}
+
+echo
+echo "Exact odds, the whole process, $pairs runs each: median (range)"
+alone "odds gems" 50 -- "$roll" odds gems
+alone "odds jewels" 50 -- "$roll" odds jewels
+alone "odds 100d100" 20 -- "$roll" odds 100d100
+alone "odds 10d20kh3" 20 -- "$roll" odds 10d20kh3
+alone "odds 500d100" 3000 -- "$roll" odds 500d100
+
 peak_kib() {
     /usr/bin/time -v "$@" 2>"$work/time" >/dev/null
     awk -F': ' '/Maximum resident set size/ { print $2 }' "$work/time"
@@ -137,7 +168,8 @@ echo
 echo "Peak resident memory (/usr/bin/time -v)"
 for args in "gems 1000000 --seed 1" "gems 1000000 --seed 1 --sorted --total" \
     "jewels 1000000 --seed 1 --sorted --total" "gems 1000000 --seed 1 --format json --sorted --total" \
-    "jewels 1000000 --seed 1 --format csv --total" "dice 31250 6 --count 32"; do
+    "jewels 1000000 --seed 1 --format csv --total" "dice 31250 6 --count 32" "odds 500d100" \
+    "odds gems --count 1000"; do
     # shellcheck disable=SC2086
     printf '  %-46s %8s KiB\n' "vlor-roll $args" "$(peak_kib "$roll" $args)"
 done
