@@ -8,6 +8,9 @@ cd "$(dirname "$0")/.."
 source scripts/setup.sh
 vlor_install_missing "${vlor_test_packages[@]}" clang-format
 vlor_install_missing at-spi2-core python3-pyatspi dbus-daemon xvfb xdotool xclip
+# The desktop suite's X server, window manager and input tool; without them it is skipped.
+vlor_install_missing xvfb openbox xdotool libxcb1-dev libxcb-xtest0-dev ||
+    echo "No packages for the desktop suite"
 scripts/check-tree.sh
 
 jobs=$(nproc)

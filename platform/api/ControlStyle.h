@@ -10,6 +10,7 @@ inline constexpr std::uint32_t kDisabled = 0x08000000;
 inline constexpr std::uint32_t kCaption = 0x00C00000;
 inline constexpr std::uint32_t kBorder = 0x00800000;
 inline constexpr std::uint32_t kSystemMenu = 0x00080000;
+inline constexpr std::uint32_t kSizingBorder = 0x00040000;
 inline constexpr std::uint32_t kGroup = 0x00020000;
 inline constexpr std::uint32_t kTabStop = 0x00010000;
 inline constexpr std::uint32_t kMinimizeBox = 0x00020000;

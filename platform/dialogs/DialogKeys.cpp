@@ -111,6 +111,13 @@ bool DialogWidget::DialogKey(QKeyEvent* event, WindowHandle* focus) {
         if (systemMenu_) OpenSystemMenu(mapToGlobal(QPoint(0, 0)));
         return true;
     }
+    // Desktops keep Alt+Space for their own window menu; these reach this one.
+    if (((key == Qt::Key_F10 && modifiers == Qt::ShiftModifier) ||
+         (key == Qt::Key_Menu && modifiers == Qt::NoModifier)) &&
+        systemMenu_) {
+        OpenSystemMenu(mapToGlobal(QPoint(0, 0)));
+        return true;
+    }
     if (!KeyboardEnabled()) return false;
     switch (key) {
     case Qt::Key_Tab:

@@ -1,6 +1,9 @@
 #include "DialogWidget.h"
 
+#include "PointerState.h"
+
 #include <QCursor>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QWindow>
 
@@ -28,28 +31,60 @@ void DialogWidget::mousePressEvent(QMouseEvent* event) {
     }
 }
 
-void DialogWidget::StartMove() {
+void DialogWidget::StartMove(bool whileButtonHeld) {
+    if (moving_) return;
+    if (whileButtonHeld) {
+        // The window moves itself from the events of the press that asked. A window manager's
+        // move starts late: after a quick release it would follow the pointer with no button
+        // held. A release already seen ends the move before it begins.
+        if (!hasLastPress_ || !(QGuiApplication::mouseButtons() & Qt::LeftButton)) return;
+        moveOffset_ = lastPress_ - pos();
+        moving_ = true;
+        buttonMove_ = true;
+        heldMotion_ = false;
+        grabMouse();
+        return;
+    }
     if (QWindow* window = windowHandle();
         window != nullptr && isVisible() && window->startSystemMove())
         return;
-    const QPoint start = hasLastPress_ ? lastPress_ : QCursor::pos();
-    moveOffset_ = start - pos();
+    moveOffset_ = QCursor::pos() - pos();
     moving_ = true;
     grabMouse();
 }
 
 void DialogWidget::mouseMoveEvent(QMouseEvent* event) {
-    if (moving_) move(event->globalPosition().toPoint() - moveOffset_);
+    if (!moving_) return;
+    if (buttonMove_) {
+        if (!(event->buttons() & Qt::LeftButton)) {
+            EndMove();
+            return;
+        }
+        // A window manager that holds the pointer on a press (to raise the window) can hand
+        // over motion that came after a quick release before the release itself, with the
+        // button still shown down. The window system's present state tells such motion apart.
+        if (LeftButtonUpNow()) return;
+        heldMotion_ = true;
+    }
+    FollowMouse(event->globalPosition().toPoint());
 }
 
 void DialogWidget::mouseReleaseEvent(QMouseEvent* event) {
     hasLastPress_ = false;
     if (!moving_) return;
-    move(event->globalPosition().toPoint() - moveOffset_);
+    // After motion of a button really held only: a click's release may come where the pointer
+    // went after it.
+    if (!buttonMove_ || heldMotion_) FollowMouse(event->globalPosition().toPoint());
     EndMove();
+}
+
+void DialogWidget::FollowMouse(const QPoint& global) {
+    const QPoint target = global - moveOffset_;
+    if (target != pos()) move(target);
 }
 
 void DialogWidget::EndMove() {
     moving_ = false;
+    buttonMove_ = false;
     releaseMouse();
 }

@@ -10,6 +10,7 @@
 #include "DialogTemplates.h"
 #include "EditControl.h"
 #include "EraLook.h"
+#include "FrameHints.h"
 #include "Latin1.h"
 #include "ListBox.h"
 #include "SystemMenu.h"
@@ -192,6 +193,12 @@ void DialogWidget::paintEvent(QPaintEvent* event) {
     painter.setPen(EraLook::kFrame);
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
     EraLook::Bevel(painter, rect().adjusted(1, 1, -1, -1), true, 1);
+}
+
+void DialogWidget::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // Before the window is mapped, so that the window manager frames it by these from the start.
+    if (isWindow()) AnnounceFrame(this, template_.style);
 }
 
 void DialogWidget::closeEvent(QCloseEvent* event) {

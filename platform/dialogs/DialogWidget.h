@@ -53,8 +53,9 @@ public:
     LRESULT Perform(unsigned index, TMessage& msg);
     void CloseRequest();
     void OpenSystemMenu(const QPoint& globalPosition);
-    // Follows the mouse until a button is released, as dragging the caption does.
-    void StartMove();
+    // Follows the mouse: while the left button of the press that asked is held, as dragging the
+    // caption does, or else until a button is released.
+    void StartMove(bool whileButtonHeld);
     void EndMove();
 
     void SetModal(bool modal) { modal_ = modal; }
@@ -75,6 +76,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -94,6 +96,7 @@ private:
     bool Reachable(const WindowHandle* control) const;
     // Modal dialogs always handle their dialog keys; a dialog window once it asks for it.
     bool KeyboardEnabled() const;
+    void FollowMouse(const QPoint& global);
 
     DialogClient* object_ = nullptr;
     const resources::DialogTemplate& template_;
@@ -105,6 +108,9 @@ private:
     bool modal_ = false;
     bool ended_ = false;
     bool moving_ = false;
+    bool buttonMove_ = false;
+    // Whether some motion of the move came while the button was really down.
+    bool heldMotion_ = false;
     QPoint moveOffset_;
     QPoint lastPress_;
     bool hasLastPress_ = false;

@@ -173,6 +173,8 @@ int TApplication::ExecDialog(TDialog* dialog) {
     if (dialog->Status != 0 || !WindowHost::Create(*dialog, true)) return IDCANCEL;
     DialogWidget* window = WindowHost::Dialog(dialog->HWindow);
     if (window == nullptr) return IDCANCEL;
+    // Modal to the window that opened it, so that help windows stay usable meanwhile.
+    if (window->parentWidget() != nullptr) window->setWindowModality(Qt::WindowModal);
     return window->Ended() ? window->result() : window->exec();
 }
 

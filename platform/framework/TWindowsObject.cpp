@@ -34,7 +34,8 @@ void TWindowsObject::DefWndProc(TMessage& msg) {
         switch (msg.WParam & SC_MASK) {
         case SC_RESTORE: window->showNormal(); return;
         case SC_MINIMIZE: window->showMinimized(); return;
-        case SC_MOVE: window->StartMove(); return;
+        // A hit-test code in the low bits says the mouse asked, as a press on the caption does.
+        case SC_MOVE: window->StartMove((msg.WParam & 0x000F) != 0); return;
         case SC_CLOSE: {
             TMessage close{HWindow, WM_CLOSE, 0, 0, 0};
             Perform(WM_CLOSE, close);

@@ -8,15 +8,21 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFont>
+#include <QFontInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QImage>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -28,6 +34,13 @@ namespace {
 
 constexpr QSize kMainSize{560, 460};
 constexpr QSize kSecondarySize{400, 330};
+// Room between a help window and the window that asked for it.
+constexpr int kGap = 8;
+// Text size steps either way from the first.
+constexpr int kSmallest = -4;
+constexpr int kLargest = 10;
+constexpr int kPixelsPerStep = 2;
+constexpr int kSmallestPixels = 6;
 
 // A browser that finds the pictures of help pages among the program's own bitmaps and icons.
 class HelpBrowser : public QTextBrowser {
@@ -64,9 +77,10 @@ public:
         resize(secondary ? kSecondarySize : kMainSize);
     }
 
-    // Shows a page of file, or a report when there is no file; true when a topic was shown.
+    // Shows a page of file, or a report when there is no file; true when a topic was shown. The
+    // first opening places the window beside asker; later ones keep its size and place.
     bool Open(std::shared_ptr<const HelpFile> file, std::string fileName, Page page,
-              const HelpWindowLayout* layout) {
+              const HelpWindowLayout* layout, const QWidget* asker) {
         // Back leads to what the window showed before, as long as it is the same help file.
         if (!file_ || !file || fileName != fileName_)
             history_.clear();
@@ -90,6 +104,10 @@ public:
         }
         setWindowTitle(QString::fromStdString(caption));
         const bool shown = Display(std::move(page));
+        if (!placed_) {
+            Place(asker);
+            placed_ = true;
+        }
         Raise();
         return shown;
     }
@@ -116,8 +134,19 @@ private:
         QFont font = browser_->font();
         font.setBold(false);
         browser_->setFont(font);
+        pageFont_ = font;
         layout->addWidget(browser_);
+        find_ = new QLineEdit(this);
+        find_->setObjectName("find");
+        find_->setPlaceholderText("Find in this page");
+        find_->hide();
+        layout->addWidget(find_);
+        for (QWidget* part :
+             {static_cast<QWidget*>(contentsButton_), static_cast<QWidget*>(backButton_),
+              static_cast<QWidget*>(browser_), static_cast<QWidget*>(find_)})
+            part->installEventFilter(this);
 
+        connect(find_, &QLineEdit::returnPressed, this, [this] { Find(false); });
         connect(contentsButton_, &QPushButton::clicked, this, [this] {
             Follow({Page::Kind::Contents, {}, {}});
         });
@@ -131,6 +160,105 @@ private:
                 Follow(std::move(part));
             }
         });
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress &&
+            Key(static_cast<QKeyEvent*>(event), watched == find_))
+            return true;
+        return QWidget::eventFilter(watched, event);
+    }
+
+    void keyPressEvent(QKeyEvent* event) override {
+        if (!Key(event, find_->hasFocus())) QWidget::keyPressEvent(event);
+    }
+
+    // The viewer's own keys, before the part with the focus sees them.
+    bool Key(QKeyEvent* event, bool inFind) {
+        const Qt::KeyboardModifiers modifiers =
+            event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+        const int key = event->key();
+        if (key == Qt::Key_Escape && modifiers == Qt::NoModifier) {
+            // Esc first puts the find field away, then closes the window.
+            if (find_->isVisible() && inFind) {
+                find_->hide();
+                browser_->setFocus();
+            } else {
+                close();
+            }
+            return true;
+        }
+        if (key == Qt::Key_Left && modifiers == Qt::AltModifier) {
+            Back();
+            return true;
+        }
+        if (modifiers != Qt::ControlModifier) return false;
+        switch (key) {
+        case Qt::Key_F:
+            find_->show();
+            find_->setFocus();
+            find_->selectAll();
+            return true;
+        case Qt::Key_Plus:
+        case Qt::Key_Equal: Zoom(1); return true;
+        case Qt::Key_Minus: Zoom(-1); return true;
+        default: return false;
+        }
+    }
+
+    // Finds the field's text after the cursor, going round to the top once; beeps when the page
+    // does not hold it.
+    void Find(bool backward) {
+        const QString text = find_->text();
+        if (text.isEmpty()) return;
+        const QTextDocument::FindFlags flags =
+            backward ? QTextDocument::FindBackward : QTextDocument::FindFlags();
+        if (browser_->find(text, flags)) return;
+        QTextCursor cursor = browser_->textCursor();
+        cursor.movePosition(backward ? QTextCursor::End : QTextCursor::Start);
+        browser_->setTextCursor(cursor);
+        if (!browser_->find(text, flags)) QApplication::beep();
+    }
+
+    // The dialog faces are sized in pixels, so the page's face grows and shrinks by pixels too.
+    void Zoom(int step) {
+        const int next = std::clamp(zoom_ + step, kSmallest, kLargest);
+        if (next == zoom_) return;
+        zoom_ = next;
+        QFont face = pageFont_;
+        const int pixels = QFontInfo(pageFont_).pixelSize();
+        face.setPixelSize(std::max(kSmallestPixels, pixels + kPixelsPerStep * zoom_));
+        browser_->setFont(face);
+    }
+
+    // Right of the asker's frame, top edges level, when the whole window fits on the asker's
+    // screen there; otherwise centred on that screen.
+    void Place(const QWidget* asker) {
+        const QWidget* beside = asker ? asker->window() : nullptr;
+        if (beside && !beside->isVisible()) beside = nullptr;
+        QScreen* screen =
+            beside && beside->screen() ? beside->screen() : QGuiApplication::primaryScreen();
+        if (!screen) return;
+        const QRect area = screen->availableGeometry();
+        // Until it is first shown, the window's own frame is unknown: the asker's is the guess.
+        QMargins frame;
+        if (beside) {
+            const QRect outer = beside->frameGeometry();
+            const QRect inner = beside->geometry();
+            frame = QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+                             outer.right() - inner.right(), outer.bottom() - inner.bottom());
+        }
+        const QSize outerSize = size().grownBy(frame);
+        if (beside) {
+            const QRect right(
+                QPoint(beside->frameGeometry().right() + 1 + kGap, beside->frameGeometry().top()),
+                outerSize);
+            if (area.contains(right)) {
+                move(right.topLeft());
+                return;
+            }
+        }
+        move(area.center() - QPoint(outerSize.width() / 2, outerSize.height() / 2) + QPoint(1, 1));
     }
 
     void Follow(Page page) {
@@ -192,6 +320,10 @@ private:
     }
 
     bool sized_ = false;
+    bool placed_ = false;
+    int zoom_ = 0;
+    QFont pageFont_;
+    QLineEdit* find_ = nullptr;
     std::shared_ptr<const HelpFile> file_;
     std::string fileName_;
     Page current_;
@@ -292,7 +424,8 @@ std::string HelpViewer::Locate(std::string_view fileName, const std::vector<std:
     return {};
 }
 
-bool HelpViewer::Show(std::string_view fileArgument, unsigned command, std::uintptr_t data) {
+bool HelpViewer::Show(std::string_view fileArgument, unsigned command, std::uintptr_t data,
+                      const QWidget* asker) {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return false;
     Page page;
     if (command == HELP_KEY) {
@@ -313,7 +446,7 @@ bool HelpViewer::Show(std::string_view fileArgument, unsigned command, std::uint
     if (!file) page = {Page::Kind::Report, {}, report};
     const HelpWindowLayout* layout =
         file && !windowName.empty() ? file->FindWindow(windowName) : nullptr;
-    return MakeWindow(windowName)->Open(file, fileName, std::move(page), layout);
+    return MakeWindow(windowName)->Open(file, fileName, std::move(page), layout, asker);
 }
 
 HelpViewer::View HelpViewer::Look(std::string_view windowName) {

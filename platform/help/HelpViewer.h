@@ -17,8 +17,10 @@ public:
     static constexpr std::uintmax_t kMaxFileSize = std::uintmax_t{64} << 20;
 
     // fileArgument is "FILE" or "FILE>window". HELP_KEY shows the topic of the key word that data
-    // points to (a const char*), HELP_INDEX the contents. True when a topic was shown.
-    static bool Show(std::string_view fileArgument, unsigned command, std::uintptr_t data);
+    // points to (a const char*), HELP_INDEX the contents. True when a topic was shown. A window
+    // opened for the first time stands beside asker's window (or centred on the screen).
+    static bool Show(std::string_view fileArgument, unsigned command, std::uintptr_t data,
+                     const QWidget* asker = nullptr);
 
     // An absolute name as given; otherwise the first of the SearchFolders that holds the file.
     // Empty when none exists.

@@ -1,6 +1,8 @@
 #include "HelpViewer.h"
 #include "WinApi.h"
+#include "WindowHandle.h"
 
-bool WinHelp(HWND, const char* file, unsigned command, std::uintptr_t data) {
-    return HelpViewer::Show(file ? file : "", command, data);
+bool WinHelp(HWND window, const char* file, unsigned command, std::uintptr_t data) {
+    const QWidget* asker = WindowHandle::IsLive(window) ? window->Widget() : nullptr;
+    return HelpViewer::Show(file ? file : "", command, data, asker);
 }

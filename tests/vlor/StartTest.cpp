@@ -11,6 +11,8 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 #include <algorithm>
@@ -102,9 +104,9 @@ TEST_F(MainWindowTest, PressOnTheSurfaceDragsTheWindowAndPressOnAControlDoesNot)
     const QPoint bare = BarePoint(main);
     ASSERT_GE(bare.x(), 0);
     QTest::mousePress(main, Qt::LeftButton, Qt::NoModifier, bare);
-    QTest::mouseMove(main, bare + QPoint(30, 20));
+    QTest::mouseMove(main, bare + QPoint(30, 20), 10);
     // The window has followed the mouse, so the release lies at the press's place in it.
-    QTest::mouseRelease(main, Qt::LeftButton, Qt::NoModifier, bare);
+    QTest::mouseRelease(main, Qt::LeftButton, Qt::NoModifier, bare, 10);
     Settle();
     EXPECT_EQ(main->pos(), start + QPoint(30, 20));
 
@@ -144,6 +146,55 @@ INSTANTIATE_TEST_SUITE_P(Window, HelpRoutes,
                          ::testing::Values(HelpRoute{"Button", false, "The main window"},
                                            HelpRoute{"SystemMenu", true, "Contents"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+class HelpBeside : public MainWindowTest {
+protected:
+    void TearDown() override {
+        HelpViewer::CloseAll();
+        MainWindowTest::TearDown();
+    }
+};
+
+TEST_F(HelpBeside, TheMainWindow) {
+    Click(id_Help);
+    Settle();
+    const QRect main = WidgetOf(Window())->frameGeometry();
+    const QRect help = HelpViewer::Window("")->frameGeometry();
+    const QRect area = WidgetOf(Window())->screen()->availableGeometry();
+    EXPECT_TRUE(area.contains(help));
+    if (help.left() > main.right()) {
+        EXPECT_EQ(help.top(), main.top());
+    } else {
+        // Only a screen without room to the right puts it in the middle.
+        EXPECT_GT(main.right() + help.width(), area.right() - 16);
+        EXPECT_LE(std::abs(help.center().x() - area.center().x()), 1);
+        EXPECT_LE(std::abs(help.center().y() - area.center().y()), 1);
+    }
+}
+
+// Help opened from the main window stays usable while one of its modal dialogs is open.
+class HelpDuringModal : public HelpBeside, public ::testing::WithParamInterface<int> {};
+
+TEST_P(HelpDuringModal, TakesClicks) {
+    Click(id_Help);
+    Settle();
+    std::string topic;
+    WithModal([&] { Click(GetParam()); },
+              [&](HWND dialog) {
+                  QWidget* help = HelpViewer::Window("");
+                  auto* contents = help->findChild<QPushButton*>("contents");
+                  QTest::mouseClick(help->windowHandle(), Qt::LeftButton, {},
+                                    contents->mapTo(help, contents->rect().center()));
+                  topic = HelpViewer::Look("").topic;
+                  SendMessage(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
+              });
+    EXPECT_EQ(topic, "Contents");
+}
+
+INSTANTIATE_TEST_SUITE_P(Window, HelpDuringModal, ::testing::Values(id_bnDice, id_About),
+                         [](const auto& info) {
+                             return info.param == id_bnDice ? "Dice" : "About";
+                         });
 
 struct AboutRoute {
     const char* name;

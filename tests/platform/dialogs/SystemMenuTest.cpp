@@ -85,13 +85,27 @@ TEST_F(SystemMenu, MoveFollowsTheMouseUntilTheButtonIsReleased) {
     QWindow* surface = widget->windowHandle();
     QTest::mousePress(surface, Qt::LeftButton, {}, QPoint(3, 3));
     SendMessage(dialog, WM_SYSCOMMAND, SC_MOVE_BY_CAPTION, 0);
-    QTest::mouseMove(surface, QPoint(33, 23));
+    QTest::mouseMove(surface, QPoint(33, 23), 10);
     EXPECT_EQ(widget->pos(), before + QPoint(30, 20));
     // Points are given in the window, which has moved along: this is the same spot on the screen.
-    QTest::mouseRelease(surface, Qt::LeftButton, {}, QPoint(3, 3));
+    QTest::mouseRelease(surface, Qt::LeftButton, {}, QPoint(3, 3), 10);
     EXPECT_EQ(widget->pos(), before + QPoint(30, 20));
     QTest::mouseMove(surface, QPoint(23, 23));
     EXPECT_EQ(widget->pos(), before + QPoint(30, 20));
+}
+
+// A move the mouse asks for once its button is already up moves nothing: the window does not
+// follow the pointer after a quick click.
+TEST_F(SystemMenu, MoveAskedForAfterTheReleaseMovesNothing) {
+    QWidget* widget = WidgetOf(dialog);
+    const QPoint before = widget->pos();
+    QWindow* surface = widget->windowHandle();
+    QTest::mousePress(surface, Qt::LeftButton, {}, QPoint(3, 3));
+    QTest::mouseRelease(surface, Qt::LeftButton, {}, QPoint(3, 3), 10);
+    SendMessage(dialog, WM_SYSCOMMAND, SC_MOVE_BY_CAPTION, 0);
+    QTest::mouseMove(surface, QPoint(33, 23), 10);
+    QTest::mouseMove(surface, QPoint(53, 43), 10);
+    EXPECT_EQ(widget->pos(), before);
 }
 
 TEST_F(SystemMenu, RevertRestoresTheStandardMenu) {

@@ -4,7 +4,10 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFontInfo>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
@@ -254,6 +257,103 @@ TEST_F(HelpViewerTest, SecondaryWindowTakesClicksWhileAModalDialogIsOpen) {
     });
     dialog.exec();
     EXPECT_EQ(topicAfterClick, "Contents");
+}
+
+TEST_F(HelpViewerTest, KeysCloseGoBackFindAndSizeTheText) {
+    const std::string book = Book();
+    EXPECT_TRUE(Index(book));
+    FollowLink("", 1);
+    ASSERT_EQ(HelpViewer::Look("").topic, "Topic A");
+    QTextBrowser* page = Page("");
+    QTest::keyClick(page, Qt::Key_Left, Qt::AltModifier);
+    EXPECT_EQ(HelpViewer::Look("").topic, "Start");
+
+    // Ctrl+F opens the find field; Enter finds the text in the page, round from the top.
+    auto* find = HelpViewer::Window("")->findChild<QLineEdit*>("find");
+    ASSERT_NE(find, nullptr);
+    EXPECT_FALSE(find->isVisible());
+    QTest::keyClick(page, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_TRUE(find->isVisible());
+    QTest::keyClicks(find, "first");
+    QTest::keyClick(find, Qt::Key_Return);
+    EXPECT_EQ(page->textCursor().selectedText(), "first");
+    QTest::keyClick(find, Qt::Key_Return);
+    EXPECT_EQ(page->textCursor().selectedText(), "first");
+    // Esc puts the find field away before it closes the window.
+    find->setFocus();
+    QTest::keyClick(find, Qt::Key_Escape);
+    EXPECT_FALSE(find->isVisible());
+    EXPECT_TRUE(HelpViewer::Look("").visible);
+
+    // Ctrl++ (or Ctrl+=) and Ctrl+- change the text size within bounds.
+    const auto size = [page] { return QFontInfo(page->document()->defaultFont()).pixelSize(); };
+    const int start = size();
+    QTest::keyClick(page, Qt::Key_Plus, Qt::ControlModifier);
+    const int larger = size();
+    EXPECT_GT(larger, start);
+    QTest::keyClick(page, Qt::Key_Equal, Qt::ControlModifier);
+    EXPECT_GT(size(), larger);
+    for (int i = 0; i < 30; ++i) QTest::keyClick(page, Qt::Key_Minus, Qt::ControlModifier);
+    const int smallest = size();
+    EXPECT_LT(smallest, start);
+    EXPECT_GE(smallest, 6);
+    for (int i = 0; i < 30; ++i) QTest::keyClick(page, Qt::Key_Plus, Qt::ControlModifier);
+    EXPECT_LT(size(), 4 * start);
+
+    QTest::keyClick(page, Qt::Key_Escape);
+    EXPECT_FALSE(HelpViewer::Look("").visible);
+}
+
+// A shown top-level window standing in for the one that asks for help.
+struct Asker {
+    explicit Asker(const QRect& place) {
+        widget.setGeometry(place);
+        widget.show();
+    }
+    QWidget widget;
+};
+
+TEST_F(HelpViewerTest, OpensBesideTheAskerOrCentredWhenThereIsNoRoom) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Case {
+        const char* what;
+        QRect asker;
+        bool beside;
+    } cases[] = {
+        {"room on the right", QRect(area.left() + 10, area.top() + 20, 200, 150), true},
+        {"at the right edge", QRect(area.right() - 250, area.top() + 20, 200, 150), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Asker asker(c.asker);
+        EXPECT_TRUE(HelpViewer::Show("VLOR.HLP", HELP_KEY,
+                                     reinterpret_cast<std::uintptr_t>("VlorEval"), &asker.widget));
+        const QRect help = HelpViewer::Window("")->frameGeometry();
+        if (c.beside) {
+            EXPECT_GT(help.left(), asker.widget.frameGeometry().right());
+            EXPECT_EQ(help.top(), asker.widget.frameGeometry().top());
+        } else {
+            EXPECT_LE(std::abs(help.center().x() - area.center().x()), 1);
+            EXPECT_LE(std::abs(help.center().y() - area.center().y()), 1);
+        }
+        EXPECT_TRUE(area.contains(help));
+        HelpViewer::CloseAll();
+    }
+}
+
+TEST_F(HelpViewerTest, KeepsItsSizeAndPlaceBetweenOpenings) {
+    Asker asker(QRect(30, 40, 200, 150));
+    const auto open = [&] { return HelpViewer::Show("VLOR.HLP", HELP_INDEX, 0, &asker.widget); };
+    EXPECT_TRUE(open());
+    QWidget* help = HelpViewer::Window("");
+    help->setGeometry(QRect(help->pos() + QPoint(15, 25), help->size() + QSize(40, -30)));
+    const QRect chosen = help->geometry();
+    QTest::keyClick(Page(""), Qt::Key_Escape);
+    ASSERT_FALSE(help->isVisible());
+    asker.widget.move(300, 200);
+    EXPECT_TRUE(open());
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_EQ(help->geometry(), chosen);
 }
 
 TEST_F(HelpViewerTest, FindsAnAbsolutePathAsGivenAndOthersBesideTheProgram) {

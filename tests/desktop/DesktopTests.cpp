@@ -1,0 +1,302 @@
+#include "Desktop.h"
+#include "VlorOnDesktop.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Motif hint bits, as window managers read them.
+constexpr std::uint32_t kHintFunctions = 1, kHintDecorations = 2;
+constexpr std::uint32_t kFunctionResize = 2, kFunctionMove = 4, kFunctionMinimize = 8,
+                        kFunctionMaximize = 16, kFunctionClose = 32;
+constexpr std::uint32_t kDecorBorder = 2, kDecorResizeHandle = 4, kDecorTitle = 8, kDecorMenu = 16,
+                        kDecorMinimize = 32, kDecorMaximize = 64;
+constexpr std::uint32_t kMinSize = 16, kMaxSize = 32;
+
+// Points of template 201 in dialog units.
+constexpr std::pair<int, int> kBareSpots[] = {{224, 33}, {202, 16}, {150, 174}};
+constexpr std::pair<int, int> kHelpButton{224, 48};
+constexpr std::pair<int, int> kAboutButton{30, 16};
+constexpr std::pair<int, int> kDiceButton{30, 48};
+
+constexpr const char* kHelpTitle = "Vlor Help";
+
+// One desktop with openbox and one bare X server for the whole run, each started on first use.
+class Desktops : public ::testing::Environment {
+public:
+    static Desktop& Get(bool managed) {
+        std::unique_ptr<Desktop>& desktop = managed ? managed_ : bare_;
+        if (!desktop) desktop = std::make_unique<Desktop>(managed);
+        return *desktop;
+    }
+    void TearDown() override {
+        managed_.reset();
+        bare_.reset();
+    }
+
+private:
+    static inline std::unique_ptr<Desktop> managed_;
+    static inline std::unique_ptr<Desktop> bare_;
+};
+
+[[maybe_unused]] const auto* const kDesktops = ::testing::AddGlobalTestEnvironment(new Desktops);
+
+class DesktopTest : public ::testing::Test {
+protected:
+    void Start(bool managed) {
+        desktop = &Desktops::Get(managed);
+        ASSERT_TRUE(desktop->Ready()) << desktop->Problem();
+        vlor = std::make_unique<VlorOnDesktop>(*desktop);
+        ASSERT_NE(vlor->Main(), 0u) << "the main window did not come up";
+        if (managed) {
+            ASSERT_TRUE(vlor->WaitForActive());
+        }
+        // The manager may still place the window a moment after it is shown.
+        ASSERT_TRUE(Desktop::WaitFor([&] {
+            const Desktop::Rect before = vlor->MainRect();
+            Desktop::Pause(100ms);
+            return vlor->MainRect() == before;
+        }));
+    }
+    void TearDown() override { vlor.reset(); }
+
+    std::pair<int, int> At(std::pair<int, int> du) const { return vlor->At(du.first, du.second); }
+    // The window's place on the screen, its frame included.
+    Desktop::Rect Frame(xcb_window_t window) const {
+        return desktop->FrameRect(window).value_or(Desktop::Rect{});
+    }
+    bool Gone(const std::string& title) const {
+        return Desktop::WaitFor([&] { return desktop->Windows(vlor->Pid(), title).empty(); });
+    }
+    // Presses at from, moves by (dx, dy) in steps, pausing before each and before the release.
+    void Drag(std::pair<int, int> from, int dx, int dy, int steps, int pause) const {
+        std::vector<Desktop::Pointer> input{Desktop::MoveTo(from.first, from.second),
+                                            Desktop::Press()};
+        for (int k = 1; k <= steps; ++k)
+            input.push_back(
+                Desktop::MoveTo(from.first + dx * k / steps, from.second + dy * k / steps, pause));
+        input.push_back(Desktop::Release(1, pause));
+        desktop->Input(input);
+    }
+
+    Desktop* desktop = nullptr;
+    std::unique_ptr<VlorOnDesktop> vlor;
+};
+
+class OnOpenbox : public DesktopTest {
+protected:
+    void SetUp() override { Start(true); }
+};
+
+class OnBareX : public DesktopTest {
+protected:
+    void SetUp() override { Start(false); }
+};
+
+// A release that comes before the window manager could take over the pointer must end the move
+// all the same: the window stays put, and does not follow the pointer afterwards.
+TEST_F(OnOpenbox, FastClicksOnTheBareSurfaceMoveNothing) {
+    const Desktop::Rect start = vlor->MainRect();
+    for (int i = 0; i < 60; ++i) {
+        const auto [x, y] = At(kBareSpots[i % 3]);
+        desktop->Input({Desktop::MoveTo(x, y), Desktop::Press(), Desktop::Release(),
+                        Desktop::MoveTo(x + 90, y + 70)});
+        Desktop::Pause(40ms);
+        ASSERT_EQ(vlor->MainRect(), start) << "after click " << i + 1;
+    }
+    desktop->Input({Desktop::MoveTo(1000, 900)});
+    Desktop::Pause(300ms);
+    EXPECT_EQ(vlor->MainRect(), start);
+}
+
+struct DragCase {
+    const char* name;
+    int dx, dy, steps;
+    int pause; // milliseconds before each step and before the release
+};
+
+class Drags : public OnOpenbox, public ::testing::WithParamInterface<DragCase> {};
+
+TEST_P(Drags, MoveTheWindowByTheDragAndLetGo) {
+    const DragCase& drag = GetParam();
+    const Desktop::Rect start = vlor->MainRect();
+    Drag(At(kBareSpots[0]), drag.dx, drag.dy, drag.steps, drag.pause);
+    Desktop::Rect expected = start;
+    expected.x += drag.dx;
+    expected.y += drag.dy;
+    EXPECT_TRUE(Desktop::WaitFor([&] { return vlor->MainRect() == expected; }, 5s))
+        << "at " << vlor->MainRect().x << "," << vlor->MainRect().y;
+    desktop->Input({Desktop::MoveTo(1100, 950), Desktop::MoveTo(1000, 900, 20)});
+    Desktop::Pause(300ms);
+    EXPECT_EQ(vlor->MainRect(), expected) << "the window still follows the pointer";
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktop, Drags,
+                         ::testing::Values(DragCase{"InSteps", 120, 90, 6, 50},
+                                           DragCase{"OneQuickStep", 200, 40, 1, 15},
+                                           DragCase{"UpAndLeft", -50, -20, 3, 15}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct HintCase {
+    const char* name;
+    std::pair<int, int> opener; // the main window's control that opens it, {0, 0} for itself
+    const char* title;
+    std::uint32_t functions, decorations;
+};
+
+class Hints : public OnOpenbox, public ::testing::WithParamInterface<HintCase> {};
+
+// No window has a sizing border or a maximise box, so none announces resizing or maximising.
+TEST_P(Hints, AnnounceExactlyWhatTheStyleBitsGive) {
+    const HintCase& window = GetParam();
+    xcb_window_t id = vlor->Main();
+    if (window.opener.first != 0) {
+        vlor->Click(At(window.opener));
+        id = vlor->WaitForWindow(window.title);
+        ASSERT_NE(id, 0u) << window.title << " did not open";
+    }
+    const auto motif = desktop->Motif(id);
+    ASSERT_TRUE(motif.has_value());
+    EXPECT_EQ(motif->flags & (kHintFunctions | kHintDecorations),
+              kHintFunctions | kHintDecorations);
+    EXPECT_EQ(motif->functions, window.functions);
+    EXPECT_EQ(motif->decorations, window.decorations);
+    const auto size = desktop->NormalHints(id);
+    const auto client = desktop->ClientRect(id);
+    ASSERT_TRUE(size.has_value() && client.has_value());
+    EXPECT_EQ(size->flags & (kMinSize | kMaxSize), kMinSize | kMaxSize);
+    EXPECT_EQ(std::pair(size->minW, size->minH), std::pair(client->w, client->h));
+    EXPECT_EQ(std::pair(size->maxW, size->maxH), std::pair(client->w, client->h));
+    if (window.opener.first != 0) {
+        desktop->Xdotool({"key", "Escape"});
+        EXPECT_TRUE(Gone(window.title));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Desktop, Hints,
+    ::testing::Values(HintCase{"Main",
+                               {0, 0},
+                               "Vlor",
+                               kFunctionMove | kFunctionMinimize | kFunctionClose,
+                               kDecorBorder | kDecorTitle | kDecorMenu | kDecorMinimize},
+                      HintCase{"About", kAboutButton, "About", kFunctionMove | kFunctionClose,
+                               kDecorBorder | kDecorTitle | kDecorMenu},
+                      // No caption: no decorations at all; Alt+F4 and Esc still close it.
+                      HintCase{"Dice", kDiceButton, "Polyhedral Dice Evaluator",
+                               kFunctionMove | kFunctionClose, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct MenuRoute {
+    const char* name;
+    std::vector<std::string> keys; // for xdotool; none for a right press on a bare spot
+};
+
+class SystemMenu : public OnOpenbox, public ::testing::WithParamInterface<MenuRoute> {};
+
+// Desktops keep Alt+Space for their own window menu, so these are the keyboard's ways in.
+TEST_P(SystemMenu, OpensAndItsAboutItemOpensTheAboutBox) {
+    if (GetParam().keys.empty())
+        vlor->Click(At(kBareSpots[0]), 3);
+    else
+        desktop->Xdotool(GetParam().keys);
+    ASSERT_TRUE(Desktop::WaitFor([&] { return desktop->PopupMenu(vlor->Pid()) != 0; }))
+        << "no menu opened";
+    // About... is the menu's last item.
+    desktop->Xdotool({"key", "Up", "Return"});
+    EXPECT_NE(vlor->WaitForWindow("About"), 0u);
+    desktop->Xdotool({"key", "Escape"});
+    EXPECT_TRUE(Gone("About"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktop, SystemMenu,
+                         ::testing::Values(MenuRoute{"ShiftF10", {"key", "shift+F10"}},
+                                           MenuRoute{"MenuKey", {"key", "Menu"}},
+                                           MenuRoute{"RightPress", {}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The frame's close button ends the program with exit status 0.
+TEST_F(OnOpenbox, TheFramesCloseButtonEndsTheProgramWithStatusZero) {
+    const Desktop::Rect frame = Frame(vlor->Main());
+    const std::vector<std::uint32_t> extents = desktop->FrameExtents(vlor->Main());
+    ASSERT_EQ(extents.size(), 4u);
+    const int title = static_cast<int>(extents[2]);
+    // The close button is the title bar's last, a square of its height less the margins.
+    const int x = frame.Right() - static_cast<int>(extents[1]) - title / 2 - 1;
+    const int y = frame.y + title / 2;
+    vlor->Click({x, y});
+    EXPECT_EQ(vlor->Program().Wait(20s), std::optional<int>(0));
+}
+
+// The help window opens to the right of the window that asked, or centred on the screen when
+// it does not fit there; never over it.
+void ExpectHelpBeside(DesktopTest& test, Desktop& desktop, VlorOnDesktop& vlor, bool fits) {
+    const Desktop::Rect main = desktop.FrameRect(vlor.Main()).value_or(Desktop::Rect{});
+    vlor.Click(vlor.At(kHelpButton.first, kHelpButton.second));
+    const xcb_window_t help = vlor.WaitForWindow(kHelpTitle);
+    ASSERT_NE(help, 0u) << "no help window";
+    Desktop::Rect place;
+    // The manager may frame it a moment after it is shown.
+    Desktop::WaitFor(
+        [&] {
+            const Desktop::Rect before = desktop.FrameRect(help).value_or(Desktop::Rect{});
+            Desktop::Pause(100ms);
+            place = desktop.FrameRect(help).value_or(Desktop::Rect{});
+            return place == before;
+        },
+        5s);
+    const Desktop::Rect screen = desktop.Screen();
+    if (fits) {
+        EXPECT_GE(place.x, main.Right());
+        EXPECT_LE(place.Right(), screen.Right());
+        EXPECT_EQ(place.y, main.y);
+    } else {
+        // Centred by the frame it is guessed to get before the manager frames it.
+        EXPECT_NEAR(place.x + place.w / 2, screen.w / 2, 8) << testing::PrintToString(place);
+        EXPECT_NEAR(place.y + place.h / 2, screen.h / 2, 8) << testing::PrintToString(place);
+    }
+    (void)test;
+}
+
+TEST_F(OnOpenbox, HelpOpensToTheRightOfTheMainWindow) {
+    ExpectHelpBeside(*this, *desktop, *vlor, true);
+}
+
+TEST_F(OnOpenbox, HelpOpensCentredWhenThereIsNoRoomToTheRight) {
+    const Desktop::Rect start = vlor->MainRect();
+    const int dx = desktop->Screen().w - 40 - start.Right();
+    Drag(At(kBareSpots[0]), dx, 0, 4, 50);
+    ASSERT_TRUE(Desktop::WaitFor([&] { return vlor->MainRect().x == start.x + dx; }, 5s));
+    ExpectHelpBeside(*this, *desktop, *vlor, false);
+}
+
+// A help window opened before the dice dialog takes the keyboard while the dialog is open.
+TEST_F(OnOpenbox, HelpStaysUsableWhileTheDiceDialogIsOpen) {
+    vlor->Click(At(kHelpButton));
+    const xcb_window_t help = vlor->WaitForWindow(kHelpTitle);
+    ASSERT_NE(help, 0u) << "no help window";
+    vlor->Click(At(kDiceButton));
+    ASSERT_NE(vlor->WaitForWindow("Polyhedral Dice Evaluator"), 0u) << "no dice dialog";
+    const Desktop::Rect page = desktop->ClientRect(help).value_or(Desktop::Rect{});
+    vlor->Click({page.x + page.w / 2, page.y + page.h / 2});
+    ASSERT_TRUE(Desktop::WaitFor([&] { return desktop->ActiveWindow() == help; }))
+        << "the help window did not take the focus";
+    desktop->Xdotool({"key", "Escape"});
+    EXPECT_TRUE(Gone(kHelpTitle));
+    EXPECT_FALSE(desktop->Windows(vlor->Pid(), "Polyhedral Dice Evaluator").empty());
+}
+
+TEST_F(OnBareX, HelpOpensToTheRightOfTheMainWindowAndEscClosesIt) {
+    ExpectHelpBeside(*this, *desktop, *vlor, true);
+    desktop->Xdotool({"key", "Escape"});
+    EXPECT_TRUE(Gone(kHelpTitle));
+}
+
+} // namespace

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "Desktop.h"
+#include "Process.h"
+
+#include <string>
+#include <utility>
+
+// The program running on a test desktop with its main window up.
+class VlorOnDesktop {
+public:
+    // Starts the program and waits for its main window; Main() is 0 when it did not come.
+    explicit VlorOnDesktop(Desktop& desktop);
+
+    xcb_window_t Main() const { return main_; }
+    int Pid() const { return pid_; }
+    Process& Program() { return program_; }
+
+    // A point of the main window given in the dialog units of its template, on the screen.
+    std::pair<int, int> At(int duX, int duY) const;
+    Desktop::Rect MainRect() const;
+    // The one viewable window of the program with this title, 0 unless it comes within timeout.
+    xcb_window_t WaitForWindow(const std::string& title) const;
+    // Waits until the main window has the keyboard.
+    bool WaitForActive() const;
+
+    // Presses and releases a button (the left one unless told) at a screen point.
+    void Click(std::pair<int, int> at, int button = 1) const;
+
+private:
+    Desktop& desktop_;
+    Process program_;
+    int pid_ = -1;
+    xcb_window_t main_ = 0;
+};
