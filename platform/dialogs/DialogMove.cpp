@@ -41,7 +41,8 @@ void DialogWidget::StartMove(bool whileButtonHeld) {
         moveOffset_ = lastPress_ - pos();
         moving_ = true;
         buttonMove_ = true;
-        heldMotion_ = false;
+        lateMotion_.reset();
+        earlierLateMotion_.reset();
         grabMouse();
         return;
     }
@@ -55,27 +56,44 @@ void DialogWidget::StartMove(bool whileButtonHeld) {
 
 void DialogWidget::mouseMoveEvent(QMouseEvent* event) {
     if (!moving_) return;
+    const QPoint global = event->globalPosition().toPoint();
     if (buttonMove_) {
         if (!(event->buttons() & Qt::LeftButton)) {
             EndMove();
             return;
         }
-        // A window manager that holds the pointer on a press (to raise the window) can hand
-        // over motion that came after a quick release before the release itself, with the
-        // button still shown down. The window system's present state tells such motion apart.
-        if (LeftButtonUpNow()) return;
-        heldMotion_ = true;
+        // While a window manager holds the pointer on a press (to raise the window), the X
+        // server can let the pointer move on and keep the release of a quick click back until
+        // after that motion, which then shows the button still down. Motion read once the
+        // button is up waits for the release, whose time tells which came first.
+        if (LeftButtonUpNow()) {
+            KeepLateMotion(event->timestamp(), global);
+            return;
+        }
     }
-    FollowMouse(event->globalPosition().toPoint());
+    FollowMouse(global);
 }
 
 void DialogWidget::mouseReleaseEvent(QMouseEvent* event) {
     hasLastPress_ = false;
     if (!moving_) return;
-    // After motion of a button really held only: a click's release may come where the pointer
-    // went after it.
-    if (!buttonMove_ || heldMotion_) FollowMouse(event->globalPosition().toPoint());
+    if (!buttonMove_) {
+        FollowMouse(event->globalPosition().toPoint());
+    } else {
+        // Only motion from before the release moves the window; a held-back release shows
+        // where the pointer went after it, so its own place is not taken.
+        const std::uint64_t released = event->timestamp();
+        if (lateMotion_ && lateMotion_->time < released)
+            FollowMouse(lateMotion_->global);
+        else if (earlierLateMotion_ && earlierLateMotion_->time < released)
+            FollowMouse(earlierLateMotion_->global);
+    }
     EndMove();
+}
+
+void DialogWidget::KeepLateMotion(std::uint64_t time, const QPoint& global) {
+    if (lateMotion_ && lateMotion_->time < time) earlierLateMotion_ = lateMotion_;
+    lateMotion_ = LateMotion{time, global};
 }
 
 void DialogWidget::FollowMouse(const QPoint& global) {
@@ -86,5 +104,7 @@ void DialogWidget::FollowMouse(const QPoint& global) {
 void DialogWidget::EndMove() {
     moving_ = false;
     buttonMove_ = false;
+    lateMotion_.reset();
+    earlierLateMotion_.reset();
     releaseMouse();
 }

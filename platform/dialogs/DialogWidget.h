@@ -7,7 +7,9 @@
 #include <QDialog>
 #include <QPoint>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class BorRadio;
@@ -97,6 +99,7 @@ private:
     // Modal dialogs always handle their dialog keys; a dialog window once it asks for it.
     bool KeyboardEnabled() const;
     void FollowMouse(const QPoint& global);
+    void KeepLateMotion(std::uint64_t time, const QPoint& global);
 
     DialogClient* object_ = nullptr;
     const resources::DialogTemplate& template_;
@@ -109,8 +112,14 @@ private:
     bool ended_ = false;
     bool moving_ = false;
     bool buttonMove_ = false;
-    // Whether some motion of the move came while the button was really down.
-    bool heldMotion_ = false;
+    // Motion of a button move read only once the window system had the button up: the last one
+    // and the last one before it in time. The release decides whether they count.
+    struct LateMotion {
+        std::uint64_t time = 0;
+        QPoint global;
+    };
+    std::optional<LateMotion> lateMotion_;
+    std::optional<LateMotion> earlierLateMotion_;
     QPoint moveOffset_;
     QPoint lastPress_;
     bool hasLastPress_ = false;

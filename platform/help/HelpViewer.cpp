@@ -232,7 +232,7 @@ private:
     }
 
     // Right of the asker's frame, top edges level, when the whole window fits on the asker's
-    // screen there; otherwise centred on that screen.
+    // screen there; else left of it, so as not to cover it; else centred on that screen.
     void Place(const QWidget* asker) {
         const QWidget* beside = asker ? asker->window() : nullptr;
         if (beside && !beside->isVisible()) beside = nullptr;
@@ -250,12 +250,15 @@ private:
         }
         const QSize outerSize = size().grownBy(frame);
         if (beside) {
-            const QRect right(
-                QPoint(beside->frameGeometry().right() + 1 + kGap, beside->frameGeometry().top()),
-                outerSize);
-            if (area.contains(right)) {
-                move(right.topLeft());
-                return;
+            const QRect asking = beside->frameGeometry();
+            for (const QRect& place :
+                 {QRect(QPoint(asking.right() + 1 + kGap, asking.top()), outerSize),
+                  QRect(QPoint(asking.left() - kGap - outerSize.width(), asking.top()),
+                        outerSize)}) {
+                if (area.contains(place)) {
+                    move(place.topLeft());
+                    return;
+                }
             }
         }
         move(area.center() - QPoint(outerSize.width() / 2, outerSize.height() / 2) + QPoint(1, 1));

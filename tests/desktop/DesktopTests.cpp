@@ -104,16 +104,17 @@ protected:
 // all the same: the window stays put, and does not follow the pointer afterwards.
 TEST_F(OnOpenbox, FastClicksOnTheBareSurfaceMoveNothing) {
     const Desktop::Rect start = vlor->MainRect();
+    const auto moved = [&] { return vlor->MainRect() != start; };
     for (int i = 0; i < 60; ++i) {
         const auto [x, y] = At(kBareSpots[i % 3]);
         desktop->Input({Desktop::MoveTo(x, y), Desktop::Press(), Desktop::Release(),
                         Desktop::MoveTo(x + 90, y + 70)});
-        Desktop::Pause(40ms);
-        ASSERT_EQ(vlor->MainRect(), start) << "after click " << i + 1;
+        // A window that follows the pointer does so at once; nothing to wait for otherwise.
+        ASSERT_FALSE(Desktop::WaitFor(moved, 40ms)) << "moved after click " << i + 1;
     }
-    desktop->Input({Desktop::MoveTo(1000, 900)});
-    Desktop::Pause(300ms);
-    EXPECT_EQ(vlor->MainRect(), start);
+    // Long after the last click, the pointer wandering off still drags nothing along.
+    desktop->Input({Desktop::MoveTo(1000, 900), Desktop::MoveTo(1100, 950, 100)});
+    EXPECT_FALSE(Desktop::WaitFor(moved, 1s));
 }
 
 struct DragCase {
@@ -134,8 +135,8 @@ TEST_P(Drags, MoveTheWindowByTheDragAndLetGo) {
     EXPECT_TRUE(Desktop::WaitFor([&] { return vlor->MainRect() == expected; }, 5s))
         << "at " << vlor->MainRect().x << "," << vlor->MainRect().y;
     desktop->Input({Desktop::MoveTo(1100, 950), Desktop::MoveTo(1000, 900, 20)});
-    Desktop::Pause(300ms);
-    EXPECT_EQ(vlor->MainRect(), expected) << "the window still follows the pointer";
+    EXPECT_FALSE(Desktop::WaitFor([&] { return vlor->MainRect() != expected; }, 1s))
+        << "the window still follows the pointer";
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktop, Drags,
@@ -235,9 +236,11 @@ TEST_F(OnOpenbox, TheFramesCloseButtonEndsTheProgramWithStatusZero) {
     EXPECT_EQ(vlor->Program().Wait(20s), std::optional<int>(0));
 }
 
-// The help window opens to the right of the window that asked, or centred on the screen when
-// it does not fit there; never over it.
-void ExpectHelpBeside(DesktopTest& test, Desktop& desktop, VlorOnDesktop& vlor, bool fits) {
+enum class Where { Right, Left, Centre };
+
+// Opens help from the main window and checks where it stands: right of the main window, else
+// left of it, else centred on the screen; beside it, never over it, whenever there is room.
+void ExpectHelpPlaced(Desktop& desktop, VlorOnDesktop& vlor, Where where) {
     const Desktop::Rect main = desktop.FrameRect(vlor.Main()).value_or(Desktop::Rect{});
     vlor.Click(vlor.At(kHelpButton.first, kHelpButton.second));
     const xcb_window_t help = vlor.WaitForWindow(kHelpTitle);
@@ -253,29 +256,53 @@ void ExpectHelpBeside(DesktopTest& test, Desktop& desktop, VlorOnDesktop& vlor, 
         },
         5s);
     const Desktop::Rect screen = desktop.Screen();
-    if (fits) {
+    SCOPED_TRACE("main " + testing::PrintToString(main) + ", help " +
+                 testing::PrintToString(place));
+    EXPECT_GE(place.x, 0);
+    EXPECT_LE(place.Right(), screen.Right());
+    switch (where) {
+    case Where::Right:
         EXPECT_GE(place.x, main.Right());
-        EXPECT_LE(place.Right(), screen.Right());
         EXPECT_EQ(place.y, main.y);
-    } else {
-        // Centred by the frame it is guessed to get before the manager frames it.
-        EXPECT_NEAR(place.x + place.w / 2, screen.w / 2, 8) << testing::PrintToString(place);
-        EXPECT_NEAR(place.y + place.h / 2, screen.h / 2, 8) << testing::PrintToString(place);
+        break;
+    case Where::Left:
+        EXPECT_LE(place.Right(), main.x);
+        EXPECT_EQ(place.y, main.y);
+        break;
+    case Where::Centre:
+        // Centred by the frame it is guessed to get before the manager frames it: openbox
+        // gives a sizeable window a deeper bottom edge than the main window has.
+        EXPECT_NEAR(place.x + place.w / 2, screen.w / 2, 8);
+        EXPECT_NEAR(place.y + place.h / 2, screen.h / 2, 8);
+        break;
     }
-    (void)test;
 }
 
-TEST_F(OnOpenbox, HelpOpensToTheRightOfTheMainWindow) {
-    ExpectHelpBeside(*this, *desktop, *vlor, true);
+struct HelpPlaceCase {
+    const char* name;
+    int mainLeft; // where the main window is first dragged to; -1 to leave it
+    Where where;
+};
+
+class HelpPlace : public OnOpenbox, public ::testing::WithParamInterface<HelpPlaceCase> {};
+
+TEST_P(HelpPlace, BesideTheMainWindowOrCentred) {
+    const HelpPlaceCase& c = GetParam();
+    if (c.mainLeft >= 0) {
+        const Desktop::Rect start = vlor->MainRect();
+        const int dx = c.mainLeft - start.x;
+        Drag(At(kBareSpots[0]), dx, 0, 4, 50);
+        ASSERT_TRUE(Desktop::WaitFor([&] { return vlor->MainRect().x == start.x + dx; }, 10s));
+    }
+    ExpectHelpPlaced(*desktop, *vlor, c.where);
 }
 
-TEST_F(OnOpenbox, HelpOpensCentredWhenThereIsNoRoomToTheRight) {
-    const Desktop::Rect start = vlor->MainRect();
-    const int dx = desktop->Screen().w - 40 - start.Right();
-    Drag(At(kBareSpots[0]), dx, 0, 4, 50);
-    ASSERT_TRUE(Desktop::WaitFor([&] { return vlor->MainRect().x == start.x + dx; }, 5s));
-    ExpectHelpBeside(*this, *desktop, *vlor, false);
-}
+// The screen is 1280 pixels wide, the main window about 500 and the help window about 570.
+INSTANTIATE_TEST_SUITE_P(Desktop, HelpPlace,
+                         ::testing::Values(HelpPlaceCase{"RoomOnTheRight", -1, Where::Right},
+                                           HelpPlaceCase{"RoomOnTheLeftOnly", 760, Where::Left},
+                                           HelpPlaceCase{"RoomOnNeitherSide", 390, Where::Centre}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A help window opened before the dice dialog takes the keyboard while the dialog is open.
 TEST_F(OnOpenbox, HelpStaysUsableWhileTheDiceDialogIsOpen) {
@@ -294,7 +321,7 @@ TEST_F(OnOpenbox, HelpStaysUsableWhileTheDiceDialogIsOpen) {
 }
 
 TEST_F(OnBareX, HelpOpensToTheRightOfTheMainWindowAndEscClosesIt) {
-    ExpectHelpBeside(*this, *desktop, *vlor, true);
+    ExpectHelpPlaced(*desktop, *vlor, Where::Right);
     desktop->Xdotool({"key", "Escape"});
     EXPECT_TRUE(Gone(kHelpTitle));
 }

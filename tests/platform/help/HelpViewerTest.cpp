@@ -315,13 +315,17 @@ struct Asker {
 
 TEST_F(HelpViewerTest, OpensBesideTheAskerOrCentredWhenThereIsNoRoom) {
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    enum class Where { Right, Left, Centre };
     struct Case {
         const char* what;
         QRect asker;
-        bool beside;
+        Where where;
     } cases[] = {
-        {"room on the right", QRect(area.left() + 10, area.top() + 20, 200, 150), true},
-        {"at the right edge", QRect(area.right() - 250, area.top() + 20, 200, 150), false},
+        {"room on the right", QRect(area.left() + 10, area.top() + 20, 200, 150), Where::Right},
+        {"room on the left only", QRect(area.right() - 205, area.top() + 20, 200, 150),
+         Where::Left},
+        {"room on neither side", QRect(area.center().x() - 100, area.top() + 20, 200, 150),
+         Where::Centre},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -329,12 +333,20 @@ TEST_F(HelpViewerTest, OpensBesideTheAskerOrCentredWhenThereIsNoRoom) {
         EXPECT_TRUE(HelpViewer::Show("VLOR.HLP", HELP_KEY,
                                      reinterpret_cast<std::uintptr_t>("VlorEval"), &asker.widget));
         const QRect help = HelpViewer::Window("")->frameGeometry();
-        if (c.beside) {
-            EXPECT_GT(help.left(), asker.widget.frameGeometry().right());
-            EXPECT_EQ(help.top(), asker.widget.frameGeometry().top());
-        } else {
+        const QRect asking = asker.widget.frameGeometry();
+        switch (c.where) {
+        case Where::Right:
+            EXPECT_GT(help.left(), asking.right());
+            EXPECT_EQ(help.top(), asking.top());
+            break;
+        case Where::Left:
+            EXPECT_LT(help.right(), asking.left());
+            EXPECT_EQ(help.top(), asking.top());
+            break;
+        case Where::Centre:
             EXPECT_LE(std::abs(help.center().x() - area.center().x()), 1);
             EXPECT_LE(std::abs(help.center().y() - area.center().y()), 1);
+            break;
         }
         EXPECT_TRUE(area.contains(help));
         HelpViewer::CloseAll();
