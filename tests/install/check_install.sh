@@ -54,6 +54,26 @@ complete_words() {
 [ "$(complete_words vlor-roll dice 2 6 --c)" = "--count" ] || fail "completion of an option"
 [ "$(complete_words vlor-roll gems 3 --s | sort | tr '\n' ' ')" = "--seed --sorted " ] ||
     fail "completion of gems' options"
+[ "$(complete_words vlor-roll --seed 3 r)" = "roll" ] || fail "completion after an option's value"
+[ "$(complete_words vlor-roll odds j)" = "jewels" ] || fail "completion of odds' operand"
+[ "$(complete_words vlor-roll odds 2d6 --format c)" = "csv" ] || fail "completion of a format"
+[ "$(complete_words vlor-roll gems 3 --format m)" = "md" ] || fail "completion of an item format"
+
+# The manual page and the completion know every command and option that the help names.
+help=$("$tree/bin/vlor-roll" --help)
+mapfile -t commands < <(sed -n 's/^\(usage:\)\{0,1\} *vlor-roll \([a-z][a-z]*\) .*/\2/p' <<<"$help" | sort -u)
+[ ${#commands[@]} -ge 5 ] || fail "the commands of the help: ${commands[*]}"
+mapfile -t options < <(grep -o -- '--[a-z][a-z-]*' <<<"$help" | sort -u)
+page="$tree/share/man/man6/vlor-roll.6"
+completion="$tree/share/bash-completion/completions/vlor-roll"
+for command in "${commands[@]}"; do
+    grep -q "^\.B.* $command\b" "$page" || fail "the manual page lacks the command $command"
+    grep -qw -- "$command" "$completion" || fail "the completion lacks the command $command"
+done
+for option in "${options[@]}"; do
+    grep -qF -- "\\-\\-${option#--}" "$page" || fail "the manual page lacks $option"
+    grep -qw -- "$option" "$completion" || fail "the completion lacks $option"
+done
 
 # The tree moved as a whole, the programs run from elsewhere.
 mv "$scratch/first" "$scratch/moved"
