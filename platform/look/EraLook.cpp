@@ -17,7 +17,9 @@ namespace {
 // Liberation Sans: the widths of the classic sans-serif dialog faces, under the SIL Open Font
 // Licence (resources/fonts/LICENSE).
 constexpr const char* kFaceFamily = "Liberation Sans";
-constexpr int kListWordSpacing = 2;
+// The list's letters 3 % apart: evenly spread, it is not seen, and it is what the longest jewel
+// kind without a tab of its own needs to run past its column's end.
+constexpr double kListLetterSpacing = 103.0;
 
 } // namespace
 
@@ -73,7 +75,7 @@ QFont DialogFont() {
 
 QFont ListFont() {
     QFont font = DialogFont();
-    font.setWordSpacing(kListWordSpacing);
+    font.setLetterSpacing(QFont::PercentageSpacing, kListLetterSpacing);
     return font;
 }
 

@@ -24,7 +24,7 @@ QPalette Palette();
 void LoadFaces();
 // The font every dialog and control is measured and drawn with.
 QFont DialogFont();
-// The list's lines: the dialog font with wider word spaces, so that the jewel kinds that fill
+// The list's lines: the dialog font set a little wider, so that the jewel kinds that fill
 // one column of a line ("Platinum, with gems") run past the next stop as they were set out to.
 QFont ListFont();
 // A smaller face for the words under the standard glyphs.
