@@ -37,18 +37,15 @@ BENCHMARK_CAPTURE(OddsOfExpression, 10d20kh3, std::string("10d20kh3"))
 BENCHMARK_CAPTURE(OddsOfExpression, 3d6explode, std::string("3d6!"))->Unit(benchmark::kMillisecond);
 
 // Close to the work limit, one of each kind of term: what the longest accepted count takes.
-BENCHMARK_CAPTURE(OddsOfExpression, limit_plain_575d100, std::string("575d100"))
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(OddsOfExpression, limit_plain_43d65535, std::string("43d65535"))
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(OddsOfExpression, limit_explode_36d6, std::string("36d6!"))
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(OddsOfExpression, limit_keep_3d9000kh2, std::string("3d9000kh2"))
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(OddsOfExpression, limit_keep_2d65535kh1, std::string("2d65535kh1"))
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(OddsOfExpression, limit_keep_explode_2d4000kh1, std::string("2d4000!kh1"))
-    ->Unit(benchmark::kMillisecond);
+const bool kAtTheLimit = [] {
+    for (const char* text :
+         {"575d100", "43d65535", "36d6!", "3d9000kh2", "2d65535kh1", "2d4000!kh1"}) {
+        benchmark::RegisterBenchmark(("OddsAtTheLimit/" + std::string(text)).c_str(),
+                                     OddsOfExpression, std::string(text))
+            ->Unit(benchmark::kMillisecond);
+    }
+    return true;
+}();
 
 // The totals of many items, by quantiles.
 void OddsOfHundredJewels(benchmark::State& state) {
