@@ -18,9 +18,10 @@ constexpr std::uint64_t kLargestOddsCount = 65535;
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // A word such as "-1" is a number that went wrong, not an option, and deserves the number's
-// complaint.
+// complaint; "-d4+10" and "-1d6" are dice expressions. No option is a dash and a d.
 bool LooksLikeOperand(std::string_view word) {
-    return word.size() < 2 || word[0] != '-' || IsDigit(word[1]);
+    return word.size() < 2 || word[0] != '-' || IsDigit(word[1]) || word[1] == 'd' ||
+           word[1] == 'D';
 }
 
 } // namespace

@@ -41,6 +41,21 @@ TEST(Roll, SeveralExpressionsInOrder) {
     }
 }
 
+// An expression may begin with a minus sign, before a number or a d.
+TEST(Roll, LeadingMinusIsAnExpression) {
+    for (const std::string text : {"-d4+10", "-1d4+10", "-D4+10"}) {
+        const ProgramRun run = RunRoll({"roll", text, "--seed", "3", "--count", "40"});
+        ASSERT_EQ(run.exitCode, 0) << text << ": " << run.err;
+        for (const std::string& line : SplitLines(run.out)) {
+            EXPECT_GE(std::stoi(line), 6) << text;
+            EXPECT_LE(std::stoi(line), 9) << text;
+        }
+    }
+    const ProgramRun odds = RunRoll({"odds", "-d2", "--format", "csv"});
+    ASSERT_EQ(odds.exitCode, 0) << odds.err;
+    EXPECT_EQ(odds.out, "sum,probability,at_least,at_most\n-2,0.5,1,0.5\n-1,0.5,0.5,1\n");
+}
+
 TEST(Roll, VerboseShowsEachDie) {
     const ProgramRun run =
         RunRoll({"roll", "4d6kh3+2", "--verbose", "--seed", "5", "--count", "50"});
