@@ -74,6 +74,10 @@ for option in "${options[@]}"; do
     grep -qF -- "\\-\\-${option#--}" "$page" || fail "the manual page lacks $option"
     grep -qw -- "$option" "$completion" || fail "the completion lacks $option"
 done
+for option in $("$tree/bin/vlor" --help | grep -o -- '--[a-z][a-z-]*' | sort -u); do
+    grep -qF -- "\\-\\-${option#--}" "$tree/share/man/man6/vlor.6" ||
+        fail "vlor's manual page lacks $option"
+done
 
 # The tree moved as a whole, the programs run from elsewhere.
 mv "$scratch/first" "$scratch/moved"

@@ -297,3 +297,13 @@ TEST(VlorApplication, MakesTheEvaluatorFromItsTemplateWithNoParent) {
     EXPECT_EQ(made->HWindow, nullptr);
     delete made;
 }
+
+// Desktops match the window to its launcher and icon by its class and the desktop file's name.
+TEST(VlorApplication, NamesItsWindowClassAndItsLauncher) {
+    int argc = 1;
+    char name[] = "vlor";
+    char* argv[] = {name, nullptr};
+    TVlorApplication app("TVlor", argc, argv);
+    EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral("Vlor"));
+    EXPECT_EQ(QGuiApplication::desktopFileName(), QStringLiteral("vlor"));
+}
