@@ -6,6 +6,7 @@
 #include <QPen>
 
 #include <algorithm>
+#include <cmath>
 
 // Outside any namespace, as Qt's resource initialisation must be.
 static void LoadFaceResources() { Q_INIT_RESOURCE(faces); }
@@ -93,6 +94,27 @@ QFont FittingFace(QFont face, const QString& text, int width, int smallest) {
     };
     if (largest <= smallest || fits(largest)) {
         face.setPixelSize(largest);
+        return face;
+    }
+    face.setPixelSize(largest);
+    // Widths in the face's design metrics, not rounded to pixels (as a fraction shows) nor
+    // spaced apart, grow in proportion to the size, each glyph's advance less than 1/64 pixel
+    // off at any size. Then the width at the face's own size tells which sizes surely fit and
+    // which surely do not, and only a size near the edge loads its font to be measured.
+    const qreal natural = QFontMetricsF(face).horizontalAdvance(text);
+    const bool proportional = natural != std::floor(natural) && face.wordSpacing() == 0 &&
+                              face.letterSpacing() == QFont().letterSpacing();
+    if (proportional) {
+        const qreal slack = (text.size() + 1) / 32.0;
+        // A width rounded to whole pixels is at most width while the exact one is below this.
+        const qreal edge = width + 0.5;
+        int size = largest - 1;
+        for (; size > smallest; --size) {
+            const qreal guess = natural * size / largest;
+            if (guess - slack >= edge) continue;
+            if (guess + slack < edge || fits(size)) break;
+        }
+        face.setPixelSize(size);
         return face;
     }
     const int advance = std::max(1, QFontMetrics(face).horizontalAdvance(text));

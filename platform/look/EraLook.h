@@ -30,8 +30,8 @@ QFont ListFont();
 // A smaller face for the words under the standard glyphs.
 QFont ButtonWordFont(int pixelSize);
 // The face at the largest pixel size, from the face's own down to smallest, in which text fits
-// width. Widths grow with the size, so the size is first guessed from the face's own width:
-// every size tried loads a font.
+// width. Widths grow with the size, so the size is told from the face's own width: every size
+// measured loads a font.
 QFont FittingFace(QFont face, const QString& text, int width, int smallest);
 
 // A bevel of the given width inside rect: light on the top and left when raised, dark there
