@@ -1,6 +1,7 @@
 #include "HelpViewer.h"
 
 #include "Bitmaps.h"
+#include "EraLook.h"
 #include "HelpFile.h"
 #include "TextCase.h"
 #include "WinApi.h"
@@ -130,6 +131,7 @@ private:
         browser_ = new HelpBrowser(this);
         browser_->setObjectName("page");
         browser_->setOpenLinks(false);
+        EraLook::LoadRegularFace();
         // Pages read better in a regular face than in the bold one of the dialogs.
         QFont font = browser_->font();
         font.setBold(false);

@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPen>
+#include <QResource>
 
 #include <algorithm>
 #include <cmath>
@@ -22,16 +23,32 @@ constexpr const char* kFaceFamily = "Liberation Sans";
 // kind without a tab of its own needs to run past its column's end.
 constexpr double kListLetterSpacing = 103.0;
 
+// Registers a face of the resources from the program's own memory, where it is stored
+// uncompressed: nothing is read or copied, and the fonts made from it use the same bytes.
+void AddFace(const char* path) {
+    LoadFaceResources();
+    const QResource face(QString::fromLatin1(path));
+    if (face.compressionAlgorithm() == QResource::NoCompression)
+        QFontDatabase::addApplicationFontFromData(QByteArray::fromRawData(
+            reinterpret_cast<const char*>(face.data()), static_cast<qsizetype>(face.size())));
+    else
+        QFontDatabase::addApplicationFontFromData(face.uncompressedData());
+}
+
 } // namespace
 
 void LoadFaces() {
     static bool loaded = false;
     if (loaded) return;
     loaded = true;
-    LoadFaceResources();
-    for (const char* face :
-         {":/vlor/fonts/LiberationSans-Regular.ttf", ":/vlor/fonts/LiberationSans-Bold.ttf"})
-        QFontDatabase::addApplicationFont(QString::fromLatin1(face));
+    AddFace(":/vlor/fonts/LiberationSans-Bold.ttf");
+}
+
+void LoadRegularFace() {
+    static bool loaded = false;
+    if (loaded) return;
+    loaded = true;
+    AddFace(":/vlor/fonts/LiberationSans-Regular.ttf");
 }
 
 QPalette Palette() {

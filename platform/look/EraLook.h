@@ -18,10 +18,13 @@ inline const QColor kFrame{0, 0, 0};
 inline const QColor kSelection{0, 0, 128};
 
 QPalette Palette();
-// Registers the faces the look is drawn in. The program carries them in its resources, so that
-// its windows have the same size and layout on every machine; called once the application
-// object exists.
+// Registers the bold face the dialogs are drawn in. The program carries its faces in its
+// resources, so that its windows have the same size and layout on every machine; called once the
+// application object exists.
 void LoadFaces();
+// Registers the regular face, in which only help pages are set: the first help window asks for
+// it, so that start-up reads no more than the face its first paint uses.
+void LoadRegularFace();
 // The font every dialog and control is measured and drawn with.
 QFont DialogFont();
 // The list's lines: the dialog font set a little wider, so that the jewel kinds that fill
