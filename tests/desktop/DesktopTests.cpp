@@ -117,10 +117,26 @@ TEST_F(OnOpenbox, FastClicksOnTheBareSurfaceMoveNothing) {
     EXPECT_FALSE(Desktop::WaitFor(moved, 1s));
 }
 
+// The same when the program reads the clicks only after they are over, as a busy program does.
+TEST_F(OnOpenbox, ClicksReadLateMoveNothing) {
+    const Desktop::Rect start = vlor->MainRect();
+    for (int i = 0; i < 5; ++i) {
+        const auto [x, y] = At(kBareSpots[i % 3]);
+        vlor->Program().Freeze(true);
+        desktop->Input({Desktop::MoveTo(x, y), Desktop::Press(), Desktop::Release(),
+                        Desktop::MoveTo(x + 90, y + 70), Desktop::MoveTo(x + 120, y + 90, 20)});
+        vlor->Program().Freeze(false);
+        ASSERT_FALSE(Desktop::WaitFor([&] { return vlor->MainRect() != start; }, 500ms))
+            << "moved after click " << i + 1;
+    }
+}
+
 struct DragCase {
     const char* name;
     int dx, dy, steps;
-    int pause; // milliseconds before each step and before the release
+    int pause;             // milliseconds before each step and before the release
+    bool readLate = false; // the program is stopped from before the press until after the release
+    friend void PrintTo(const DragCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class Drags : public OnOpenbox, public ::testing::WithParamInterface<DragCase> {};
@@ -128,7 +144,9 @@ class Drags : public OnOpenbox, public ::testing::WithParamInterface<DragCase> {
 TEST_P(Drags, MoveTheWindowByTheDragAndLetGo) {
     const DragCase& drag = GetParam();
     const Desktop::Rect start = vlor->MainRect();
+    if (drag.readLate) vlor->Program().Freeze(true);
     Drag(At(kBareSpots[0]), drag.dx, drag.dy, drag.steps, drag.pause);
+    if (drag.readLate) vlor->Program().Freeze(false);
     Desktop::Rect expected = start;
     expected.x += drag.dx;
     expected.y += drag.dy;
@@ -142,7 +160,9 @@ TEST_P(Drags, MoveTheWindowByTheDragAndLetGo) {
 INSTANTIATE_TEST_SUITE_P(Desktop, Drags,
                          ::testing::Values(DragCase{"InSteps", 120, 90, 6, 50},
                                            DragCase{"OneQuickStep", 200, 40, 1, 15},
-                                           DragCase{"UpAndLeft", -50, -20, 3, 15}),
+                                           DragCase{"UpAndLeft", -50, -20, 3, 15},
+                                           DragCase{"ReadLate", 150, 60, 3, 15, true},
+                                           DragCase{"QuickAndReadLate", 80, -30, 1, 5, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct HintCase {
@@ -150,6 +170,7 @@ struct HintCase {
     std::pair<int, int> opener; // the main window's control that opens it, {0, 0} for itself
     const char* title;
     std::uint32_t functions, decorations;
+    friend void PrintTo(const HintCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class Hints : public OnOpenbox, public ::testing::WithParamInterface<HintCase> {};
@@ -198,6 +219,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct MenuRoute {
     const char* name;
     std::vector<std::string> keys; // for xdotool; none for a right press on a bare spot
+    friend void PrintTo(const MenuRoute& c, std::ostream* out) { *out << c.name; }
 };
 
 class SystemMenu : public OnOpenbox, public ::testing::WithParamInterface<MenuRoute> {};
@@ -282,6 +304,7 @@ struct HelpPlaceCase {
     const char* name;
     int mainLeft; // where the main window is first dragged to; -1 to leave it
     Where where;
+    friend void PrintTo(const HelpPlaceCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class HelpPlace : public OnOpenbox, public ::testing::WithParamInterface<HelpPlaceCase> {};

@@ -95,6 +95,10 @@ void Process::Stop() {
     }
 }
 
+void Process::Freeze(bool frozen) {
+    if (Running()) kill(pid_, frozen ? SIGSTOP : SIGCONT);
+}
+
 int RunToEnd(const std::string& program, const std::vector<std::string>& args,
              const std::vector<std::string>& extraEnvironment) {
     Process process(program, args, extraEnvironment);

@@ -28,6 +28,8 @@ public:
     // by a signal reports 128 + the signal.
     std::optional<int> Wait(std::chrono::milliseconds timeout);
     void Stop();
+    // Stops the process where it is, or lets it go on (SIGSTOP, SIGCONT).
+    void Freeze(bool frozen);
 
 private:
     pid_t pid_ = -1;
