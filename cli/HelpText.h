@@ -62,7 +62,7 @@ inline constexpr std::string_view kHelpDetails =
     "  Every probability has 6 significant digits; at least and at most include the value.\n"
     "  The odds of an expression are counted exactly, outcome by outcome, in whole numbers\n"
     "  of up to 16000 bits; an exploding die counts all of its 101 rolls. The work is\n"
-    "  estimated first, and an expression beyond the limit (about 580d100 of plain dice, a\n"
+    "  estimated first, and an expression beyond the limit (about 730d100 of plain dice, a\n"
     "  second or two of counting, or 512 MiB) is refused with a line saying so: 500d100\n"
     "  and 10d20kh3 are within it, 1000d100 is not.\n"
     "  The odds of one gem or jewel are exact, from the tables and rules of the treasure;\n"

@@ -39,6 +39,12 @@ bool IsPlain(const DiceTerm& term) {
     return !term.isConstant && term.keep == DiceKeep::All && !term.explodes;
 }
 
+// Plain dice and numbers only: the counts of the sum read the same from either end.
+bool Symmetric(const DiceExpression& expression) {
+    return std::all_of(expression.Terms().begin(), expression.Terms().end(),
+                       [](const DiceTerm& term) { return term.isConstant || IsPlain(term); });
+}
+
 } // namespace
 
 std::size_t DiceOdds::WidthFor(double bits) { return static_cast<std::size_t>(bits) / 64 + 2; }
@@ -65,19 +71,34 @@ void DiceOdds::Widen(Distribution& d, std::size_t bits) {
 
 // One more die of 1..sides (or -sides..-1), in place: every new count is the sum of a window of
 // sides old counts, kept as a running sum and taken from the top down, so that each old count
-// is read before its place is overwritten.
-void DiceOdds::AddDie(Distribution& d, std::int32_t sides, bool negative) {
+// is read before its place is overwritten. With fullSize, d is symmetric and holds only the
+// first (*fullSize + 1) / 2 of its counts; so does the result, at half the work.
+void DiceOdds::AddDie(Distribution& d, std::int32_t sides, bool negative, std::size_t* fullSize) {
     Widen(d, d.bits + static_cast<std::size_t>(SideBits(sides)));
     // Only the limbs that the counts can reach take part.
     const std::size_t width = std::min(d.counts.Width(), d.bits / 64 + 1);
     const std::size_t oldSize = d.counts.Size();
     const auto m = static_cast<std::size_t>(sides);
-    d.counts.Resize(oldSize + m - 1);
+    std::size_t top = oldSize + m - 1;
+    std::size_t known = oldSize; // the old counts in place; those past them are zero
+    if (fullSize != nullptr) {
+        const std::size_t full = *fullSize;
+        *fullSize = full + m - 1;
+        top = (*fullSize + 1) / 2;
+        d.counts.Resize(top);
+        // The new half reads old counts past the old half: the mirror images of earlier ones.
+        known = std::min(top, full);
+        for (std::size_t t = oldSize; t < known; ++t) {
+            std::copy_n(d.counts[full - 1 - t], d.counts.Width(), d.counts[t]);
+        }
+    } else {
+        d.counts.Resize(top);
+    }
     Number window(width, 0);
     Number old(width, 0);
-    const std::size_t top = oldSize + m - 1;
-    for (std::size_t s = top - m; s < oldSize; ++s)
+    for (std::size_t s = top >= m ? top - m : 0; s < known; ++s) {
         CountArray::Add(window.data(), d.counts[s], width);
+    }
     for (std::size_t s = top; s-- > 0;) {
         // window holds old[s - m + 1 .. s]; it becomes old[s - m .. s - 1] in the same pass.
         Limb* here = d.counts[s];
@@ -107,6 +128,16 @@ void DiceOdds::AddDie(Distribution& d, std::int32_t sides, bool negative) {
     }
     d.lowest += negative ? -static_cast<std::int64_t>(sides) : 1;
     CountArray::MultiplySmall(d.total.data(), d.total.size(), static_cast<Limb>(sides));
+}
+
+// The counts past the first half of a symmetric distribution, as the mirror images of those
+// before them.
+void DiceOdds::Unfold(Distribution& d, std::size_t fullSize) {
+    const std::size_t half = d.counts.Size();
+    d.counts.Resize(fullSize);
+    for (std::size_t t = half; t < fullSize; ++t) {
+        std::copy_n(d.counts[fullSize - 1 - t], d.counts.Width(), d.counts[t]);
+    }
 }
 
 DiceOdds::Distribution DiceOdds::Convolve(const Distribution& a, const Distribution& b) {
@@ -387,12 +418,14 @@ DiceOdds::Cost DiceOdds::Estimate(const DiceExpression& expression) {
         memory = std::max(memory, held);
         convolve({span, n * dieBits});
     }
+    // Of a symmetric sum only half of the counts are worked out.
+    const double plainPasses = Symmetric(expression) ? 1 : 2;
     for (const DiceTerm& term : expression.Terms()) {
         if (IsPlain(term)) {
             for (std::int32_t i = 0; i < term.dice && work <= kWorkLimit; ++i) {
                 shape.size += term.sides - 1;
                 shape.bits += SideBits(term.sides);
-                work += 2 * shape.size * static_cast<double>(WidthFor(shape.bits));
+                work += plainPasses * shape.size * static_cast<double>(WidthFor(shape.bits));
                 grow(shape.size, shape.bits, 1);
             }
         } else if (explodesOnly(term) && !term.negative) {
@@ -417,7 +450,7 @@ bool DiceOdds::Compute(const DiceExpression& expression) {
     const Cost cost = Estimate(expression);
     if (cost.work > kWorkLimit || cost.memory > kMemoryLimit ||
         cost.width > CountArray::kMaxWidth) {
-        problem_ = "too large to count exactly: the work limit is reached at about 580d100, "
+        problem_ = "too large to count exactly: the work limit is reached at about 730d100, "
                    "and keep, drop and exploding terms reach it sooner";
         return false;
     }
@@ -440,13 +473,19 @@ bool DiceOdds::Compute(const DiceExpression& expression) {
     }
     // Dice added one by one grow the counts in place, into room made once.
     odds_.counts.Reserve(cost.sums, cost.width + 2);
+    // Sums of plain dice and numbers are symmetric, so half of them are counted.
+    std::size_t fullSize = 1;
+    const bool symmetric = Symmetric(expression);
     for (const DiceTerm& term : expression.Terms()) {
         if (IsPlain(term)) {
-            for (std::int32_t i = 0; i < term.dice; ++i) AddDie(odds_, term.sides, term.negative);
+            for (std::int32_t i = 0; i < term.dice; ++i) {
+                AddDie(odds_, term.sides, term.negative, symmetric ? &fullSize : nullptr);
+            }
         } else if (term.explodes && term.keep == DiceKeep::All && !term.negative) {
             for (std::int32_t i = 0; i < term.dice; ++i) AddExplodingDie(odds_, term.sides);
         }
     }
+    if (symmetric) Unfold(odds_, fullSize);
     return true;
 }
 

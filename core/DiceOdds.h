@@ -15,8 +15,8 @@
 class DiceOdds {
 public:
     // The counting and its table may take at most this many limb operations (each about a
-    // nanosecond, so a second or two at the limit) and this much memory; 500d100 needs two
-    // thirds of the work, 10d20kh3 next to none, and 580d100 reaches it.
+    // nanosecond, so a second or two at the limit) and this much memory; 500d100 needs a
+    // third of the work, 10d20kh3 next to none, and 730d100 reaches it.
     static constexpr double kWorkLimit = 1.5e9;
     static constexpr double kMemoryLimit = 512.0 * 1024 * 1024;
 
@@ -58,7 +58,9 @@ private:
     static std::size_t WidthFor(double bits);
     static Distribution Point(std::int64_t value);
     static void Widen(Distribution& d, std::size_t bits);
-    static void AddDie(Distribution& d, std::int32_t sides, bool negative);
+    static void AddDie(Distribution& d, std::int32_t sides, bool negative,
+                       std::size_t* fullSize = nullptr);
+    static void Unfold(Distribution& d, std::size_t fullSize);
     static Distribution Convolve(const Distribution& a, const Distribution& b);
     static Distribution UniformDie(std::int32_t sides);
     static Distribution ExplodingDie(std::int32_t sides);

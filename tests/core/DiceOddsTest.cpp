@@ -82,7 +82,11 @@ TEST_P(SmallOdds, CountEveryOutcomeOnce) {
 INSTANTIATE_TEST_SUITE_P(Expressions, SmallOdds,
                          testing::Values("2d6", "d20", "3d4+2", "1d6-1d4", "-2d3+1", "7", "4d6kh3",
                                          "4d6kl1", "5d4dl2", "4d5dh1", "3d6kh3", "2d6kh1+1d8kl1-2",
-                                         "6d3kh2", "1d2kh1", "3d7-2d4kl1"));
+                                         "6d3kh2", "1d2kh1", "3d7-2d4kl1",
+                                         // Plain sums are counted by halves: odd and even
+                                         // sizes, dice larger than the sum so far, d1.
+                                         "1d1", "3d1", "2d2", "1d2+1d100", "1d9+1d2+1d1", "13d3",
+                                         "5d3-2d7", "4d5+1"));
 
 // An exploding die, worked out from its rule: after j highest faces a lower one ends it.
 TEST(ExplodingOdds, FollowTheGeometricRule) {
@@ -134,6 +138,23 @@ TEST(ExplodingOdds, KeepWorksOnExplodedValues) {
     EXPECT_EQ(compared, expected.size());
 }
 
+// Two ways of counting the same sums must agree count for count, whatever their widths.
+void ExpectSameCounts(const std::string& one, const std::string& other) {
+    DiceOdds a;
+    DiceOdds b;
+    ASSERT_TRUE(a.Compute(Parsed(one))) << one;
+    ASSERT_TRUE(b.Compute(Parsed(other))) << other;
+    ASSERT_EQ(a.Lowest(), b.Lowest()) << one;
+    ASSERT_EQ(a.Counts().Size(), b.Counts().Size()) << one;
+    const std::size_t width = std::min(a.Counts().Width(), b.Counts().Width());
+    for (std::size_t i = 0; i < a.Counts().Size(); ++i) {
+        for (std::size_t w = width; w < a.Counts().Width(); ++w) ASSERT_EQ(a.Counts()[i][w], 0u);
+        for (std::size_t w = width; w < b.Counts().Width(); ++w) ASSERT_EQ(b.Counts()[i][w], 0u);
+        ASSERT_EQ(CountArray::Compare(a.Counts()[i], b.Counts()[i], width), 0)
+            << one << " at " << a.Lowest() + static_cast<std::int64_t>(i);
+    }
+}
+
 // Exploding sums are counted by their own recurrence; keeping all the dice counts them the long
 // way, die by die, and must agree exactly.
 TEST(ExplodingOdds, SumsAgreeWithKeepingAll) {
@@ -142,21 +163,19 @@ TEST(ExplodingOdds, SumsAgreeWithKeepingAll) {
                                                           {"2d2!+5", "2d2!kl2+5"},
                                                           {"1d6-2d3!", "1d6-2d3!kh2"},
                                                           {"2d7!-1", "2d7!dl0-1"}}) {
-        DiceOdds a;
-        DiceOdds b;
-        ASSERT_TRUE(a.Compute(Parsed(sum))) << sum;
-        ASSERT_TRUE(b.Compute(Parsed(kept))) << kept;
-        ASSERT_EQ(a.Lowest(), b.Lowest()) << sum;
-        ASSERT_EQ(a.Counts().Size(), b.Counts().Size()) << sum;
-        const std::size_t width = std::min(a.Counts().Width(), b.Counts().Width());
-        for (std::size_t i = 0; i < a.Counts().Size(); ++i) {
-            for (std::size_t w = width; w < a.Counts().Width(); ++w)
-                ASSERT_EQ(a.Counts()[i][w], 0u);
-            for (std::size_t w = width; w < b.Counts().Width(); ++w)
-                ASSERT_EQ(b.Counts()[i][w], 0u);
-            ASSERT_EQ(CountArray::Compare(a.Counts()[i], b.Counts()[i], width), 0)
-                << sum << " at " << a.Lowest() + static_cast<std::int64_t>(i);
-        }
+        ExpectSameCounts(sum, kept);
+    }
+}
+
+// A sum of plain dice alone is counted by halves and unfolded; with a keep term beside it, the
+// same sum is counted whole.
+TEST(OddsTable, HalvesAgreeWithTheWholeCount) {
+    for (const auto& [plain, whole] :
+         std::vector<std::pair<std::string, std::string>>{{"60d100", "59d100+1d100kh1"},
+                                                          {"7d6-3d4+2", "7d6-3d4+1d1kh1+1"},
+                                                          {"2d1000+3d2", "2d1000+2d2+1d2kh1"},
+                                                          {"1d5+1d500", "1d5+1d500kh1"}}) {
+        ExpectSameCounts(plain, whole);
     }
 }
 
