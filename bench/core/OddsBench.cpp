@@ -39,7 +39,7 @@ BENCHMARK_CAPTURE(OddsOfExpression, 3d6explode, std::string("3d6!"))->Unit(bench
 // Close to the work limit, one of each kind of term: what the longest accepted count takes.
 const bool kAtTheLimit = [] {
     for (const char* text :
-         {"575d100", "43d65535", "36d6!", "3d9000kh2", "2d65535kh1", "2d4000!kh1"}) {
+         {"725d100", "43d65535", "36d6!", "3d9000kh2", "2d65535kh1", "2d4000!kh1"}) {
         benchmark::RegisterBenchmark(("OddsAtTheLimit/" + std::string(text)).c_str(),
                                      OddsOfExpression, std::string(text))
             ->Unit(benchmark::kMillisecond);
