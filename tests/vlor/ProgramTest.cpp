@@ -47,6 +47,34 @@ QString Tool(const QString& display, const QString& program, const QStringList& 
     return QString::fromLatin1(tool.readAllStandardOutput().trimmed());
 }
 
+// The program run to its end with no display to open: how it ended and what it wrote.
+struct Ended {
+    bool normal = false;
+    int code = -1;
+    QByteArray out;
+    QByteArray errors;
+};
+
+Ended RunWithoutADisplay(const QStringList& arguments) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(VLOR_PROGRAM), arguments);
+    Ended ended;
+    if (!program.waitForFinished(30000)) {
+        program.kill();
+        program.waitForFinished(5000);
+        return ended;
+    }
+    ended.normal = program.exitStatus() == QProcess::NormalExit;
+    ended.code = program.exitCode();
+    ended.out = program.readAllStandardOutput();
+    ended.errors = program.readAllStandardError();
+    return ended;
+}
+
 } // namespace
 
 // Shown on a real X server and closed by its quit button, pressed from outside, the program ends
@@ -97,19 +125,12 @@ TEST(Program, AfterItsWindowClosesEndsWithZero) {
 
 // With no display to open, the program says so in one line and ends with 255.
 TEST(Program, WithoutADisplayEndsWith255AndOneLine) {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        environment.remove(QString::fromLatin1(name));
-    QProcess program;
-    program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(VLOR_PROGRAM), {});
-    ASSERT_TRUE(program.waitForFinished(30000));
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(program.exitCode(), 255);
-    const QByteArray errors = program.readAllStandardError();
-    EXPECT_EQ(errors.count('\n'), 1) << errors.toStdString();
-    EXPECT_TRUE(errors.endsWith('\n'));
-    EXPECT_TRUE(program.readAllStandardOutput().isEmpty());
+    const Ended ended = RunWithoutADisplay({});
+    EXPECT_TRUE(ended.normal);
+    EXPECT_EQ(ended.code, 255);
+    EXPECT_EQ(ended.errors.count('\n'), 1) << ended.errors.toStdString();
+    EXPECT_TRUE(ended.errors.endsWith('\n'));
+    EXPECT_TRUE(ended.out.isEmpty());
 }
 
 namespace {
@@ -128,22 +149,14 @@ class ProgramAskedTest : public testing::TestWithParam<Asked> {};
 
 // Help, version and refusals come before any window: with no display the program still answers.
 TEST_P(ProgramAskedTest, AnswersWithoutAWindow) {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        environment.remove(QString::fromLatin1(name));
-    QProcess program;
-    program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(VLOR_PROGRAM), GetParam().args);
-    ASSERT_TRUE(program.waitForFinished(30000));
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(program.exitCode(), GetParam().exitCode);
-    const QByteArray out = program.readAllStandardOutput();
-    const QByteArray errors = program.readAllStandardError();
-    EXPECT_TRUE(out.startsWith(GetParam().out)) << out.toStdString();
-    EXPECT_EQ(errors.isEmpty(), GetParam().quiet) << errors.toStdString();
+    const Ended ended = RunWithoutADisplay(GetParam().args);
+    EXPECT_TRUE(ended.normal);
+    EXPECT_EQ(ended.code, GetParam().exitCode);
+    EXPECT_TRUE(ended.out.startsWith(GetParam().out)) << ended.out.toStdString();
+    EXPECT_EQ(ended.errors.isEmpty(), GetParam().quiet) << ended.errors.toStdString();
     if (!GetParam().quiet) {
-        EXPECT_TRUE(errors.startsWith("vlor: ")) << errors.toStdString();
-        EXPECT_TRUE(errors.contains("\nusage: vlor")) << errors.toStdString();
+        EXPECT_TRUE(ended.errors.startsWith("vlor: ")) << ended.errors.toStdString();
+        EXPECT_TRUE(ended.errors.contains("\nusage: vlor")) << ended.errors.toStdString();
     }
 }
 
