@@ -107,11 +107,10 @@ void BorButton::PaintGlyph(QPainter& painter, const QRect& content, bool) {
     const QRect wordRect(content.left() + glyphSide + 1, content.top(),
                          content.width() - glyphSide - 1, content.height());
     const QString longest = QStringLiteral("Cancel");
-    const QFont font = EraLook::FittingFace(EraLook::ButtonWordFont(std::min(13, content.height())),
-                                            longest, wordRect.width(), 7);
-    painter.setFont(font);
+    const QFont largest = EraLook::ButtonWordFont(std::min(13, content.height()));
+    const QFont font = EraLook::FittingFace(largest, longest, wordRect.width(), 7);
     painter.setPen(isEnabled() ? Qt::black : EraLook::kShadow);
-    painter.drawText(wordRect, Qt::AlignCenter, word);
+    EraLook::DrawCentred(painter, wordRect, EraLook::ResizedFace(largest, font.pixelSize()), word);
 }
 
 void BorButton::PaintBitmap(QPainter& painter, const QRect& face, bool pressed) {

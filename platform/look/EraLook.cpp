@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QPainter>
 #include <QPen>
 #include <QResource>
@@ -101,6 +102,37 @@ QFont ButtonWordFont(int pixelSize) {
     QFont font = DialogFont();
     font.setPixelSize(pixelSize);
     return font;
+}
+
+QRawFont ResizedFace(const QFont& face, int pixelSize) {
+    QRawFont resized = QRawFont::fromFont(face);
+    resized.setPixelSize(pixelSize);
+    return resized;
+}
+
+void DrawCentred(QPainter& painter, const QRectF& rect, const QRawFont& face, const QString& text) {
+    QGlyphRun line;
+    line.setRawFont(face);
+    line.setGlyphIndexes(face.glyphIndexesForString(text));
+    QList<QPointF> positions = face.advancesForGlyphIndexes(line.glyphIndexes());
+    qreal width = 0;
+    for (QPointF& position : positions) {
+        const qreal advance = position.x();
+        position = QPointF(width, 0);
+        width += advance;
+    }
+    line.setPositions(positions);
+    const qreal height = face.ascent() + face.descent();
+    const QRectF box(rect.x() + (rect.width() - width) / 2, rect.y() + (rect.height() - height) / 2,
+                     width, height);
+    // As drawText does, a line that does not fit is cut at the rectangle's edges.
+    const bool cut = !rect.contains(box);
+    if (cut) {
+        painter.save();
+        painter.setClipRect(rect, Qt::IntersectClip);
+    }
+    painter.drawGlyphRun(QPointF(box.x(), box.y() + face.ascent()), line);
+    if (cut) painter.restore();
 }
 
 QFont FittingFace(QFont face, const QString& text, int width, int smallest) {

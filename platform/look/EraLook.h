@@ -3,9 +3,11 @@
 #include <QColor>
 #include <QFont>
 #include <QPalette>
+#include <QRawFont>
 
 class QPainter;
 class QRect;
+class QRectF;
 
 // The fixed look of the dialogs: a light grey chiselled surface with white and dark grey
 // bevels, black text and the system font, the same on every machine.
@@ -32,6 +34,12 @@ QFont DialogFont();
 QFont ListFont();
 // A smaller face for the words under the standard glyphs.
 QFont ButtonWordFont(int pixelSize);
+// The face at another pixel size, made from the font already in use rather than looked up anew
+// for the size: the same glyphs, hinting and metrics as a font of that size.
+QRawFont ResizedFace(const QFont& face, int pixelSize);
+// Draws text on one line centred in rect, where QPainter::drawText would with Qt::AlignCenter,
+// in the face alone: characters it lacks are not looked for in other fonts.
+void DrawCentred(QPainter& painter, const QRectF& rect, const QRawFont& face, const QString& text);
 // The face at the largest pixel size, from the face's own down to smallest, in which text fits
 // width. Widths grow with the size, so the size is told from the face's own width: every size
 // measured loads a font.

@@ -90,13 +90,12 @@ void CircularArrow(QPainter& painter, const QRectF& b) {
 
 void QuestionMark(QPainter& painter, const QRectF& b) {
     painter.save();
-    QFont font = EraLook::DialogFont();
-    font.setPixelSize(std::max(8, static_cast<int>(b.height())));
-    painter.setFont(font);
+    const QRawFont face =
+        EraLook::ResizedFace(EraLook::DialogFont(), std::max(8, static_cast<int>(b.height())));
     painter.setPen(QColor(0, 0, 0, 140));
-    painter.drawText(b.translated(1, 1), Qt::AlignCenter, QStringLiteral("?"));
+    EraLook::DrawCentred(painter, b.translated(1, 1), face, QStringLiteral("?"));
     painter.setPen(QColor(0, 128, 128));
-    painter.drawText(b, Qt::AlignCenter, QStringLiteral("?"));
+    EraLook::DrawCentred(painter, b, face, QStringLiteral("?"));
     painter.restore();
 }
 
