@@ -97,6 +97,7 @@ TApplication::TApplication(const char* name, int& argc, char** argv)
     const bool styleAsked = StyleAsked(argc, argv);
     startReason.clear();
     const QtMessageHandler previousHandler = qInstallMessageHandler(StartUpMessages);
+    EraLook::ReadFontConfiguration();
     impl_->app = std::make_unique<QApplication>(argc, argv);
     qInstallMessageHandler(previousHandler);
 

@@ -7,8 +7,13 @@
 #include <QPen>
 #include <QResource>
 
+#ifdef VLOR_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 // Outside any namespace, as Qt's resource initialisation must be.
 static void LoadFaceResources() { Q_INIT_RESOURCE(faces); }
@@ -36,12 +41,28 @@ void AddFace(const char* path) {
         QFontDatabase::addApplicationFontFromData(face.uncompressedData());
 }
 
+// The thread that reads the system's font configuration.
+std::jthread& ConfigurationReader() {
+    static std::jthread reader;
+    return reader;
+}
+
 } // namespace
+
+void ReadFontConfiguration() {
+#ifdef VLOR_FONTCONFIG
+    static bool started = false;
+    if (started) return;
+    started = true;
+    ConfigurationReader() = std::jthread([] { FcInit(); });
+#endif
+}
 
 void LoadFaces() {
     static bool loaded = false;
     if (loaded) return;
     loaded = true;
+    if (ConfigurationReader().joinable()) ConfigurationReader().join();
     AddFace(":/vlor/fonts/LiberationSans-Bold.ttf");
 }
 

@@ -20,6 +20,10 @@ inline const QColor kFrame{0, 0, 0};
 inline const QColor kSelection{0, 0, 128};
 
 QPalette Palette();
+// Starts reading the system's font configuration on a thread of its own. It takes longer than
+// opening the display, and no face can be registered or font measured before it is read, so
+// the two are done at once; called just before the application object is made.
+void ReadFontConfiguration();
 // Registers the bold face the dialogs are drawn in. The program carries its faces in its
 // resources, so that its windows have the same size and layout on every machine; called once the
 // application object exists.
