@@ -69,14 +69,14 @@ protected:
         QTest::mouseClick(list->viewport(), Qt::LeftButton, s.modifiers,
                           QPoint(20, row * list->RowHeight() + list->RowHeight() / 2));
     }
-    static std::vector<int> Expand(const std::vector<int>& spec) {
+    static std::vector<int> Expand(const std::vector<int>& lines) {
         std::vector<int> out;
-        for (std::size_t i = 0; i < spec.size(); ++i) {
-            if (i + 1 < spec.size() && spec[i + 1] < 0) {
-                for (int k = spec[i]; k <= -spec[i + 1]; ++k) out.push_back(k);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (i + 1 < lines.size() && lines[i + 1] < 0) {
+                for (int k = lines[i]; k <= -lines[i + 1]; ++k) out.push_back(k);
                 ++i;
             } else {
-                out.push_back(spec[i]);
+                out.push_back(lines[i]);
             }
         }
         return out;
