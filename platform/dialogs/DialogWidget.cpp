@@ -13,6 +13,7 @@
 #include "FrameHints.h"
 #include "Latin1.h"
 #include "ListBox.h"
+#include "PictureCache.h"
 #include "SystemMenu.h"
 #include "TextCase.h"
 
@@ -22,6 +23,7 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -185,8 +187,17 @@ void DialogWidget::CloseRequest() {
     Perform(WM_CLOSE, msg);
 }
 
+void DialogWidget::ShowIcon(HICON icon) {
+    setWindowIcon(icon->icon);
+    largerIcon_ = icon;
+}
+
 void DialogWidget::paintEvent(QPaintEvent* event) {
     QDialog::paintEvent(event);
+    if (HICON icon = std::exchange(largerIcon_, nullptr))
+        QMetaObject::invokeMethod(
+            this, [this, icon] { setWindowIcon(PictureCache::AllSizes(icon)); },
+            Qt::QueuedConnection);
     if (!windowFlags().testFlag(Qt::FramelessWindowHint)) return;
     // A pop-up without a frame still shows its edge: a black line round a raised bevel.
     QPainter painter(this);

@@ -64,6 +64,9 @@ public:
     bool Modal() const { return modal_; }
     // The first control that Tab reaches, given the focus before the window is shown.
     void FocusFirst();
+    // The window's icon: its frame's sizes at once, the larger ones once it has first painted,
+    // which nothing before the first paint needs.
+    void ShowIcon(HICON icon);
 
     void done(int code) override;
     // Whether done has been called: a dialog ended during its set-up has no loop to run.
@@ -108,6 +111,7 @@ private:
     // Commands address the same control many times in a row.
     mutable WindowHandle* lastFound_ = nullptr;
     std::unique_ptr<MenuHandle> systemMenu_;
+    HICON largerIcon_ = nullptr;
     bool modal_ = false;
     bool ended_ = false;
     bool moving_ = false;

@@ -53,8 +53,7 @@ bool WindowHost::Create(TWindowsObject& object, bool modal) {
             window->GetWindowClass(attributes);
             registered = Classes().emplace(name, attributes).first;
         }
-        if (registered->second.hIcon != nullptr)
-            widget->setWindowIcon(registered->second.hIcon->icon);
+        if (registered->second.hIcon != nullptr) widget->ShowIcon(registered->second.hIcon);
     }
 
     object.SetupWindow();

@@ -45,16 +45,23 @@ HICON Icon(std::string_view name) {
     if (pixmap.isNull()) return nullptr;
     auto handle = std::make_unique<IconHandle>();
     handle->pixmap = pixmap;
-    // Task bars and switchers ask for larger icons than the picture: whole-pixel scaling keeps
-    // its pixel art crisp, as in the theme icons that are installed with the program.
     handle->icon = QIcon(pixmap);
-    for (int size : {48, 64, 128, 256})
-        handle->icon.addPixmap(
-            pixmap.scaled(size, size, Qt::KeepAspectRatio, Qt::FastTransformation));
     handle->icon.addPixmap(pixmap.scaled(16, 16, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     HICON result = handle.get();
     Icons().emplace(key, std::move(handle));
     return result;
+}
+
+const QIcon& AllSizes(HICON icon) {
+    if (icon->allSizes.isNull()) {
+        // Task bars and switchers ask for larger icons than the picture: whole-pixel scaling
+        // keeps its pixel art crisp, as in the theme icons that are installed with the program.
+        icon->allSizes = icon->icon;
+        for (int size : {48, 64, 128, 256})
+            icon->allSizes.addPixmap(
+                icon->pixmap.scaled(size, size, Qt::KeepAspectRatio, Qt::FastTransformation));
+    }
+    return icon->allSizes;
 }
 
 void Release() {

@@ -9,7 +9,10 @@
 
 struct IconHandle {
     QPixmap pixmap;
+    // The picture at its own size and at 16 pixels, for a window's frame.
     QIcon icon;
+    // Also at the larger sizes that task bars and switchers ask for; made on first use.
+    QIcon allSizes;
 };
 
 // Pictures of the resources made into pixmaps once. They are released with the application,
@@ -22,6 +25,8 @@ QPixmap Bitmap(int number);
 bool HasBitmap(int number);
 // nullptr when there is no such icon.
 HICON Icon(std::string_view name);
+// The icon with its larger sizes, which are made on first use.
+const QIcon& AllSizes(HICON icon);
 void Release();
 
 } // namespace PictureCache

@@ -37,8 +37,13 @@ window=$(timeout 20 xdotool search --sync --name '^Vlor$' | head -n 1) ||
     { echo "the window did not appear"; cat "$scratch/program.log"; exit 1; }
 wm_class=$(xprop -id "$window" WM_CLASS)
 [ "$wm_class" = 'WM_CLASS(STRING) = "vlor", "Vlor"' ] || { echo "window class: $wm_class"; exit 1; }
-largest=$(xprop -id "$window" _NET_WM_ICON | sed -n 's/.*Icon (\([0-9]*\) x [0-9]*).*/\1/p' |
-    sort -n | tail -n 1)
+# The larger icon sizes come once the window has painted.
+for _ in $(seq 100); do
+    largest=$(xprop -id "$window" _NET_WM_ICON | sed -n 's/.*Icon (\([0-9]*\) x [0-9]*).*/\1/p' |
+        sort -n | tail -n 1)
+    [ "${largest:-0}" -ge 128 ] && break
+    sleep 0.1
+done
 [ "${largest:-0}" -ge 128 ] || { echo "the largest window icon is ${largest:-none}"; exit 1; }
 xdotool windowfocus --sync "$window"
 # The generate button has the focus at start; the quit and Help buttons follow it.

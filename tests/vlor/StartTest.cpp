@@ -46,6 +46,19 @@ TEST_F(MainWindowTest, StartsWithGemsCheckedAndEverythingEmpty) {
     EXPECT_EQ(window->MdnData.totalval, 0);
 }
 
+// Task bars ask for large icons; the window offers them once it has painted, and its frame's
+// sizes from the start.
+TEST_F(MainWindowTest, OffersItsLargerIconSizesOnceItHasPainted) {
+    QWidget* widget = WidgetOf(Window());
+    widget->repaint();
+    Settle();
+    int largest = 0;
+    for (const QSize& size : widget->windowIcon().availableSizes())
+        largest = std::max(largest, size.width());
+    EXPECT_EQ(largest, 256);
+    EXPECT_FALSE(widget->windowIcon().pixmap(16, 16).isNull());
+}
+
 TEST_F(MainWindowTest, SystemMenuEndsWithSeparatorHelpAndAbout) {
     const auto& items = GetSystemMenu(Window(), false)->items;
     ASSERT_GE(items.size(), 3u);
