@@ -1,6 +1,5 @@
 #include "HelpFile.h"
 #include "Bitmaps.h"
-#include "HelpViewer.h"
 
 #include <gtest/gtest.h>
 
@@ -278,9 +277,8 @@ TEST(HelpFile, KeepsTheFirstProblemsAndTheFirstBadLine) {
 
 // The help file as the build ships it, next to the executable.
 HelpFile ShippedFile() {
-    const std::string path = HelpViewer::Locate("VLOR.HLP");
-    EXPECT_FALSE(path.empty());
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(VLOR_SHIPPED_HELP, std::ios::binary);
+    EXPECT_TRUE(in.is_open()) << VLOR_SHIPPED_HELP;
     std::ostringstream text;
     text << in.rdbuf();
     return HelpFile::Parse(text.str());
