@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include "ShownArgument.h"
+
 #include <algorithm>
 #include <array>
 #include <span>
@@ -43,13 +45,6 @@ bool Contains(std::span<const std::string_view> names, std::string_view name) {
     return std::ranges::find(names, name) != names.end();
 }
 
-std::string Quoted(std::string_view text) {
-    std::string quoted(1, '\'');
-    quoted.append(text);
-    quoted.push_back('\'');
-    return quoted;
-}
-
 } // namespace
 
 StartRequest ReadCommandLine(int argc, const char* const* argv) {
@@ -76,17 +71,17 @@ StartRequest ReadCommandLine(int argc, const char* const* argv) {
             name = {};
         const std::size_t equals = name.find('=');
         if (name.empty()) {
-            problem = "unknown argument " + Quoted(word);
+            problem = "unknown argument " + ShownArgument(word);
         } else if (equals != std::string_view::npos &&
                    Contains(kToolkitJoinedValue, name.substr(0, equals))) {
             continue;
         } else if (Contains(kToolkitOptionsWithValue, name)) {
             if (i + 1 >= argc)
-                problem = "option " + Quoted(word) + " needs a value";
+                problem = "option " + ShownArgument(word) + " needs a value";
             else
                 ++i;
         } else if (!Contains(kToolkitFlags, name)) {
-            problem = "unknown argument " + Quoted(word);
+            problem = "unknown argument " + ShownArgument(word);
         }
     }
     if (versionAsked) {

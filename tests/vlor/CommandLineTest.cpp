@@ -52,4 +52,11 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{{"-platform=xcb"}, StartAction::Refuse, "unknown argument '-platform=xcb'"},
         LineCase{{"--help=1"}, StartAction::Refuse, "unknown argument '--help=1'"},
         LineCase{{"-iconic", "-x", "-y"}, StartAction::Refuse, "unknown argument '-x'"},
-        LineCase{{"-platform"}, StartAction::Refuse, "option '-platform' needs a value"}));
+        LineCase{{"-platform"}, StartAction::Refuse, "option '-platform' needs a value"},
+        // A refused word is shown as vlor-roll shows one: escaped, and cut to 40 characters.
+        LineCase{{"\x1b[31mRED"}, StartAction::Refuse, "unknown argument '\\x1b[31mRED'"},
+        LineCase{{"two\nlines"}, StartAction::Refuse, "unknown argument 'two\\nlines'"},
+        LineCase{{std::string(300, 'g')},
+                 StartAction::Refuse,
+                 "unknown argument '" + std::string(40, 'g') + "'..."},
+        LineCase{{"-display\x07"}, StartAction::Refuse, "unknown argument '-display\\x07'"}));

@@ -168,6 +168,19 @@ INSTANTIATE_TEST_SUITE_P(
                     Asked{{"-platform", "offscreen", "-V"}, 0, "vlor 1.0\n", true},
                     Asked{{"--bogus"}, 2, "", false}, Asked{{"-style"}, 2, "", false}));
 
+// A refused argument reaches the terminal escaped and cut, whatever bytes it holds.
+TEST(Program, EchoesARefusedArgumentEscapedAndCut) {
+    for (const QByteArray& word :
+         {QByteArray("\x1b[31mRED\x1b]0;title\x07"), QByteArray(300, 'w')}) {
+        const Ended ended = RunWithoutADisplay({QString::fromLatin1(word)});
+        EXPECT_EQ(ended.code, 2);
+        const QByteArray line = ended.errors.left(ended.errors.indexOf('\n'));
+        EXPECT_FALSE(ended.errors.contains('\x1b')) << line.toStdString();
+        EXPECT_FALSE(ended.errors.contains('\x07')) << line.toStdString();
+        EXPECT_LE(line.size(), 80) << line.toStdString();
+    }
+}
+
 // Qt's own options still reach Qt: the window opens on the platform named.
 TEST(Program, LeavesQtItsOwnOptions) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
