@@ -378,7 +378,7 @@ std::shared_ptr<const HelpFile> Load(const std::string& fileName, std::string& r
     const std::uintmax_t size = regular ? std::filesystem::file_size(path, error) : 0;
     if (regular && !error && size > HelpViewer::kMaxFileSize) {
         report = "The help file " + fileName + " is larger than " +
-                 std::to_string(HelpViewer::kMaxFileSize >> 20) + " MB and is not shown.";
+                 std::to_string(HelpViewer::kMaxFileSize >> 20) + " MiB and is not shown.";
         return nullptr;
     }
     if (regular && !error) in.open(path, std::ios::binary);

@@ -150,7 +150,8 @@ TEST_F(HelpViewerTest, ReportsWhatItCannotShowInTheWindow) {
         {empty, "VlorEval", "", "The help file " + empty + " holds no help topics."},
         {bytes, "VlorEval", "",
          "The file " + bytes + " is not a help file: its line 3 cannot be read as help."},
-        {huge, "VlorEval", "", "The help file " + huge + " is larger than 64 MB and is not shown."},
+        {huge, "VlorEval", "",
+         "The help file " + huge + " is larger than 64 MiB and is not shown."},
         {"VLOR.HLP", "Nope", "", "There is no help topic for \u201CNope\u201D."},
         {"VLOR.HLP", nullptr, "", "There is no help topic for \u201C\u201D."},
     };
