@@ -4,11 +4,13 @@
 #include "BorRadio.h"
 #include "BorShade.h"
 #include "BorStatic.h"
+#include "EditAccessible.h"
 #include "Latin1.h"
 #include "ListAccessible.h"
 #include "ListBox.h"
 
 #include <QAccessibleWidget>
+#include <QLineEdit>
 
 namespace {
 
@@ -102,6 +104,7 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
     if (object == nullptr) return nullptr;
     if (auto* list = dynamic_cast<ListBox*>(object)) return new ListAccessible(list);
     if (auto* radio = dynamic_cast<BorRadio*>(object)) return new RadioAccessible(radio);
+    if (auto* edit = qobject_cast<QLineEdit*>(object)) return new EditAccessible(edit);
     if (auto* button = dynamic_cast<BorButton*>(object);
         button != nullptr && button->ButtonKind() == BorButton::Kind::Picture)
         return new QAccessibleWidget(button, QAccessible::Graphic);
