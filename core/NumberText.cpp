@@ -31,6 +31,10 @@ constexpr auto kIntPow10 = [] {
     return p;
 }();
 
+// The tables indexed by a signed exponent that every caller has checked.
+double Pow10(int e) { return kPow10[static_cast<std::size_t>(e)]; }
+std::uint64_t IntPow10(int e) { return kIntPow10[static_cast<std::size_t>(e)]; }
+
 constexpr char kDigitPairs[] =
     "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
@@ -74,16 +78,17 @@ std::size_t WriteScaled(std::uint64_t n, int decimals, char* out) {
         out[len + 1] = static_cast<char>('0' + n % 10);
         return len + 2;
     }
-    const std::uint64_t unit = kIntPow10[decimals];
+    const std::uint64_t unit = IntPow10(decimals);
     std::size_t len = WriteUnsigned(n / unit, out);
     if (decimals > 0) {
         out[len++] = '.';
         std::uint64_t frac = n % unit;
-        for (int i = decimals - 1; i >= 0; --i) {
+        const auto places = static_cast<std::size_t>(decimals);
+        for (std::size_t i = places; i-- > 0;) {
             out[len + i] = static_cast<char>('0' + frac % 10);
             frac /= 10;
         }
-        len += decimals;
+        len += places;
     }
     return len;
 }
@@ -127,7 +132,7 @@ std::size_t FormatExact(double x, int decimals, char* out) {
         std::memset(digits, '0', kSignificant);
     } else if (keep < kSignificant) {
         const bool up = digits[keep] >= '5';
-        std::memset(digits + keep, '0', kSignificant - keep);
+        std::memset(digits + keep, '0', static_cast<std::size_t>(kSignificant - keep));
         if (up && (keep == 0 || Increment(digits, keep))) lead = 1;
     }
 
@@ -144,15 +149,15 @@ std::size_t FormatExact(double x, int decimals, char* out) {
     if (length <= decimals) {
         out[len++] = '0';
     } else {
-        std::memcpy(out, first, length - decimals);
-        len = length - decimals;
+        len = static_cast<std::size_t>(length - decimals);
+        std::memcpy(out, first, len);
     }
     if (decimals > 0) {
         out[len++] = '.';
         for (int i = length; i < decimals; ++i) out[len++] = '0';
         const int fracDigits = std::min(length, decimals);
-        std::memcpy(out + len, units + n - fracDigits, fracDigits);
-        len += fracDigits;
+        std::memcpy(out + len, units + n - fracDigits, static_cast<std::size_t>(fracDigits));
+        len += static_cast<std::size_t>(fracDigits);
     }
     return len;
 }
@@ -177,7 +182,7 @@ std::size_t FormatFixed(double v, int decimals, char* out) {
     if (decimals <= 2 && x < 1e9) {
         // Taking the value to 12 digits moves it by less than s * 1e-11 units, so it can only
         // change the rounding of values that close to a half.
-        const double scaled = x * kPow10[decimals];
+        const double scaled = x * Pow10(decimals);
         const auto whole = static_cast<std::uint64_t>(scaled);
         const double frac = scaled - static_cast<double>(whole);
         const double offHalf = std::fabs(frac - 0.5);
@@ -191,26 +196,26 @@ std::size_t FormatFixed(double v, int decimals, char* out) {
     } else if (decimals <= 2 && x < 1e15) {
         int e = 0; // 10^e <= x < 10^(e+1)
         if (x >= 1.0) {
-            while (e < 14 && x >= kPow10[e + 1]) ++e;
+            while (e < 14 && x >= Pow10(e + 1)) ++e;
         } else {
-            while (x * kPow10[-e] < 1.0) --e;
+            while (x * Pow10(-e) < 1.0) --e;
         }
-        const double y = e <= 11 ? x * kPow10[11 - e] : x / kPow10[e - 11];
+        const double y = e <= 11 ? x * Pow10(11 - e) : x / Pow10(e - 11);
         const double whole = std::floor(y);
         const double frac = y - whole;
         // The scaling is exact to far better than this margin; only near-halves (and a misjudged
         // magnitude next to a power of ten) need the exact expansion.
         if (std::fabs(frac - 0.5) > 1e-3 && y >= 1e11 && y < 1e12) {
             std::uint64_t m = static_cast<std::uint64_t>(whole) + (frac > 0.5 ? 1 : 0);
-            if (m == kIntPow10[kSignificant]) {
-                m = kIntPow10[kSignificant - 1];
+            if (m == IntPow10(kSignificant)) {
+                m = IntPow10(kSignificant - 1);
                 ++e;
             }
             const int keepAll = e + 1 + decimals;
             const int keep = std::min(keepAll, kShown);
             const int drop = kSignificant - keep;
-            std::uint64_t r = (m + kIntPow10[drop] / 2) / kIntPow10[drop];
-            if (keepAll > keep) r *= kIntPow10[keepAll - keep];
+            std::uint64_t r = (m + IntPow10(drop) / 2) / IntPow10(drop);
+            if (keepAll > keep) r *= IntPow10(keepAll - keep);
             return len + WriteScaled(r, decimals, out + len);
         }
     }

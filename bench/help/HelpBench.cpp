@@ -79,7 +79,7 @@ void BM_Parse(benchmark::State& state) {
     const std::string& text = Text(static_cast<int>(state.range(0)));
     for (auto _ : state) benchmark::DoNotOptimize(HelpFile::Parse(text));
     state.SetLabel(kNames[state.range(0)]);
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
 }
 
 // Every page of every topic.
@@ -91,7 +91,7 @@ void BM_RenderAll(benchmark::State& state) {
             for (std::size_t p = 0; p < HelpFile::PageCount(topic); ++p)
                 benchmark::DoNotOptimize(HelpFile::Html(topic, p));
     state.SetLabel(kNames[state.range(0)]);
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
 }
 
 // The first page of the last topic, the one a click asks for.

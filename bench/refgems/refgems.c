@@ -20,7 +20,7 @@ static const double values[18] = {0.1,  0.25, 0.5,   1,     5,     10,     50,  
 
 static const char* const headings[6] = {"ORNAMENTAL",       "SEMI-PRECIOUS", "FANCY",
                                         "FANCY (precious)", "GEM",           "GEM (precious)"};
-static const int sizes[6] = {12, 13, 10, 6, 9, 5};
+static const unsigned sizes[6] = {12, 13, 10, 6, 9, 5};
 static const char* const names[6][13] = {
     {"Azurite", "Banded Agate", "Blue Quartz", "Eye Agate", "Hematite", "Lapis Lazuli", "Malachite",
      "Moss Agate", "Obsidian", "Rhodochrosite", "Tiger Eye", "Turquoise"},
@@ -133,7 +133,8 @@ static unsigned dice(unsigned m, unsigned n) {
 }
 
 static const struct {
-    int base, m, n;
+    int base;
+    unsigned m, n;
     const char* kind;
 } jewel_classes[7] = {
     {100, 1, 10, "Ivory or wrought Silver"}, {100, 2, 6, "Wrought Silver and Gold"},

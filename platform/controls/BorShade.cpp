@@ -57,6 +57,7 @@ void BorShade::paintEvent(QPaintEvent*) {
         const Qt::Alignment horizontal = ControlStyle::Has(styleBits, ControlStyle::kShadeCentre)
                                              ? Qt::AlignHCenter
                                              : Qt::AlignLeft;
-        painter.drawText(all.adjusted(4, 1, -4, -1), horizontal | Qt::AlignTop, FromLatin1(text_));
+        painter.drawText(all.adjusted(4, 1, -4, -1), static_cast<int>(horizontal | Qt::AlignTop),
+                         FromLatin1(text_));
     }
 }

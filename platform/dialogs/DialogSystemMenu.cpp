@@ -25,12 +25,12 @@ void DialogWidget::OpenSystemMenu(const QPoint& globalPosition) {
         if (item.id == SC_MINIMIZE) action->setEnabled(!isMinimized());
     }
     connect(menu, &QMenu::triggered, this, [this](QAction* action) {
-        const WPARAM id = action->data().toUInt();
+        const WPARAM command = action->data().toUInt();
         // The menu closes first; the command may close the window.
         QMetaObject::invokeMethod(
             this,
-            [this, id] {
-                TMessage msg{this, WM_SYSCOMMAND, id, 0, 0};
+            [this, command] {
+                TMessage msg{this, WM_SYSCOMMAND, command, 0, 0};
                 Perform(WM_SYSCOMMAND, msg);
             },
             Qt::QueuedConnection);

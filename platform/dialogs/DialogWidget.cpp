@@ -153,8 +153,8 @@ LRESULT DialogWidget::Message(unsigned message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND: {
         // A command from a control names it in lParam; one from a menu or an accelerator does not.
         TMessage msg{this, message, wParam, lParam, 0};
-        const unsigned id = static_cast<unsigned>(wParam & 0xFFFF);
-        return Perform(lParam != 0 ? id_First + id : cm_First + id, msg);
+        const auto command = static_cast<unsigned>(wParam & 0xFFFF);
+        return Perform(lParam != 0 ? id_First + command : cm_First + command, msg);
     }
     default: {
         TMessage msg{this, message, wParam, lParam, 0};

@@ -175,7 +175,7 @@ QFont FittingFace(QFont face, const QString& text, int width, int smallest) {
     const bool proportional = natural != std::floor(natural) && face.wordSpacing() == 0 &&
                               face.letterSpacing() == QFont().letterSpacing();
     if (proportional) {
-        const qreal slack = (text.size() + 1) / 32.0;
+        const qreal slack = static_cast<qreal>(text.size() + 1) / 32.0;
         // A width rounded to whole pixels is at most width while the exact one is below this.
         const qreal edge = width + 0.5;
         int size = largest - 1;

@@ -136,7 +136,9 @@ INSTANTIATE_TEST_SUITE_P(
         EndCase{"CloseRequest", [](HWND d) { WidgetOf(d)->close(); }, 2},
         EndCase{"SystemMenuClose", [](HWND d) { SendMessage(d, WM_SYSCOMMAND, SC_CLOSE, 0); }, 2},
         EndCase{"Escape", [](HWND d) { QTest::keyClick(WidgetOf(d), Qt::Key_Escape); }, 2}),
-    [](const ::testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<EndCase>& instance) {
+        return std::string(instance.param.name);
+    });
 
 TEST_F(AboutTest, OpeningTwiceShowsTheSameTexts) {
     const auto ok = [](HWND d) { QTest::mouseClick(WidgetOf(GetDlgItem(d, 1)), Qt::LeftButton); };

@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
         SetCase{"range over 16 stops at first + 15", 0, 0xFFFF, 590, 700, Ids(601, 605)},
         SetCase{"position 15 reaches first + 15", 0, 0x8000, 595, 700, {610}},
         SetCase{"ids below the group's first control", 0, 0x00FF, 590, 600, {}}),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+    [](const auto& instance) { return "Case" + std::to_string(instance.index); });
 
 struct GetCase {
     const char* what;
@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
         GetCase{"fields, the total and missing ids read unchecked", true, {}, 0, 605, 620, 0x003F},
         GetCase{"range over 16 stops at first + 15", true, {}, 0, 590, 700, 0xF800},
         GetCase{"range over 16 past the last control", true, {}, 0, 601, 700, 0x03FF}),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+    [](const auto& instance) { return "Case" + std::to_string(instance.index); });
 
 TEST_F(RadioGroup, GetChecksReadsBackWhatSetRadiosChecked) {
     SetRadios(Dialog(), 0x0009, 601, 610);

@@ -167,8 +167,8 @@ INSTANTIATE_TEST_SUITE_P(Formats, FormatTest,
                                          FormatCase{"jewels", "csv", 1},
                                          FormatCase{"jewels", "json", 2},
                                          FormatCase{"jewels", "md", 4294967295u}),
-                         [](const testing::TestParamInfo<FormatCase>& info) {
-                             return info.param.kind + "_" + info.param.format;
+                         [](const testing::TestParamInfo<FormatCase>& instance) {
+                             return instance.param.kind + "_" + instance.param.format;
                          });
 
 struct ExactCase {

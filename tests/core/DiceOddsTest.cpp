@@ -50,7 +50,7 @@ std::map<std::int64_t, double> Enumerated(const DiceExpression& e) {
                 if (d.keep == DiceKeep::Highest) std::reverse(sorted.begin(), sorted.end());
                 const int kept = d.keep == DiceKeep::All ? d.dice : d.kept;
                 std::int64_t s = 0;
-                for (int k = 0; k < kept; ++k) s += sorted[k];
+                for (std::size_t k = 0; k < static_cast<std::size_t>(kept); ++k) s += sorted[k];
                 return term(t + 1, sum + sign * s);
             }
             for (int f = 1; f <= d.sides; ++f) {
@@ -247,7 +247,8 @@ TEST(OddsLimits, KeepOnManyFaces) {
     ASSERT_EQ(odds.Lowest(), 1);
     ASSERT_EQ(c.Size(), 65535u);
     for (std::size_t m = 1; m <= 65535; m += 4369) {
-        EXPECT_EQ(static_cast<double>(CountArray::ToLongDouble(c[m - 1], c.Width())), 2.0 * m - 1)
+        EXPECT_EQ(static_cast<double>(CountArray::ToLongDouble(c[m - 1], c.Width())),
+                  2.0 * static_cast<double>(m) - 1)
             << m;
     }
     EXPECT_EQ(static_cast<double>(CountArray::ToLongDouble(odds.Total(), c.Width())),

@@ -159,7 +159,8 @@ TEST(TGem, PropertiesHoldOverManySeeds) {
             ASSERT_LE(gem.flag2 + gem.flag3 + gem.flag9, 1);
             ASSERT_FALSE(gem.flag0 || gem.flag1);
             ASSERT_NEAR(ReadBackValue(ValueField(line)), value, 0.05 + 1e-9) << line;
-            const std::size_t expected = 3 + std::abs(gem.gmAdvance) + (gem.flag3 || gem.flag9);
+            const auto expected =
+                static_cast<std::size_t>(3 + std::abs(gem.gmAdvance) + (gem.flag3 || gem.flag9));
             ASSERT_EQ(counter.count - before, expected) << line;
         }
     }

@@ -117,9 +117,9 @@ TEST(TJewel, PropertiesHoldOverManySeeds) {
                         (c >= 5 && bonus <= 640000 && 640000 % bonus == 0 && bonus % 5000 == 0))
                 << bonus;
             ASSERT_EQ(ReadBackValue(ValueField(line)), value) << line;
-            std::size_t expected = 2 + jewel.jwAdvance + DiceOf(c);
+            int expected = 2 + jewel.jwAdvance + DiceOf(c);
             if (c >= 5) expected += 1 + (bonus ? 1 + Doublings(bonus) : 0);
-            ASSERT_EQ(counter.count - before, expected) << line;
+            ASSERT_EQ(counter.count - before, static_cast<std::size_t>(expected)) << line;
         }
     }
 }

@@ -22,7 +22,7 @@ TEST(Random, ReproducesTheKnownSequencesFromZero) {
 }
 
 TEST(Random, BoundsZeroAndOneGiveZeroAndStillAdvance) {
-    for (std::uint16_t bound : {0, 1}) {
+    for (const std::uint16_t bound : {std::uint16_t{0}, std::uint16_t{1}}) {
         RandSeed = 12345;
         for (int i = 0; i < 100; ++i) {
             const std::uint32_t before = RandSeed;

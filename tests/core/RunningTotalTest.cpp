@@ -146,10 +146,10 @@ INSTANTIATE_TEST_SUITE_P(Seeds, TotalDrift,
                                          DriftCase{"gems", 4294967295u, 3000, "       0.0"},
                                          DriftCase{"jewels", 1, 500, "       0.0"},
                                          DriftCase{"jewels", 99, 2000, "       0.0"}),
-                         [](const auto& info) {
-                             return std::string(info.param.kind) + "Seed" +
-                                    std::to_string(info.param.seed) + "Count" +
-                                    std::to_string(info.param.count);
+                         [](const auto& instance) {
+                             return std::string(instance.param.kind) + "Seed" +
+                                    std::to_string(instance.param.seed) + "Count" +
+                                    std::to_string(instance.param.count);
                          });
 
 } // namespace

@@ -35,6 +35,6 @@ INSTANTIATE_TEST_SUITE_P(
         SpokenCase{"MoreFieldsThanColumns", "1\ta\tb\tc\td\te",
                    "Value 1, Description a, Adv. b, Adj. c, d, e"},
         SpokenCase{"NoTab", "  42  ", "Value 42"}, SpokenCase{"Empty", "", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& instance) { return std::string(instance.param.name); });
 
 } // namespace

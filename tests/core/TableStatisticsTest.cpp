@@ -2,6 +2,7 @@
 // names of many generated items against the chances the tables give, by a chi-square test.
 #include "ItemLine.h"
 #include "Random.h"
+#include "ResourceIds.h"
 #include "TGem.h"
 #include "TJewel.h"
 
@@ -90,7 +91,7 @@ void ExpectFits(const char* what, const ChiSquare& c) {
     EXPECT_GT(c.upperTail, kAlpha) << what << ": chi-square " << c.statistic << " on " << c.df;
 }
 
-constexpr std::array<int, 6> kGemCategorySizes = {12, 13, 10, 6, 9, 5};
+constexpr std::array<unsigned, 6> kGemCategorySizes = {12, 13, 10, 6, 9, 5};
 constexpr std::array<double, 6> kGemClassChances = {0.25, 0.25, 0.20, 0.20, 0.09, 0.01};
 constexpr std::array<double, 7> kJewelClassChances = {0.1, 0.1, 0.2, 0.1, 0.2, 0.2, 0.1};
 
@@ -152,21 +153,22 @@ TEST(TableStatistics, EveryJewelClassRollMapsToItsClass) {
 
 TEST(TableStatistics, GemClassesAndNamesFollowTheirChances) {
     // Names are told apart by their string-table ids, category n holding 16n+1 onwards.
-    std::map<std::string, int> cellOfName;
+    std::map<std::string, std::size_t> cellOfName;
     std::vector<double> nameChances;
     std::array<double, 6> categoryChances{};
     for (const auto& [advance, chance] : GemAdvanceChances())
         for (int c = 0; c < 6; ++c) {
             const int k = std::clamp(6 + c + advance, 6, 11);
-            categoryChances[k - 6] += kGemClassChances[c] * chance;
+            categoryChances[static_cast<std::size_t>(k - 6)] +=
+                kGemClassChances[static_cast<std::size_t>(c)] * chance;
         }
-    for (int n = 1; n <= 6; ++n)
-        for (int i = 1; i <= kGemCategorySizes[n - 1]; ++i) {
-            const PaddedText* name = FindPaddedText(16 * n + i);
+    for (unsigned n = 1; n <= 6; ++n)
+        for (unsigned i = 1; i <= kGemCategorySizes[n - 1]; ++i) {
+            const PaddedText* name = FindPaddedText(ids_GemRow * n + i);
             ASSERT_NE(name, nullptr);
-            const std::string key =
-                std::string(FindPaddedText(16 * n)->View()) + "/" + std::string(name->View());
-            cellOfName[key] = static_cast<int>(nameChances.size());
+            const std::string key = std::string(FindPaddedText(ids_GemRow * n)->View()) + "/" +
+                                    std::string(name->View());
+            cellOfName[key] = nameChances.size();
             nameChances.push_back(categoryChances[n - 1] / kGemCategorySizes[n - 1]);
         }
 
@@ -178,7 +180,7 @@ TEST(TableStatistics, GemClassesAndNamesFollowTheirChances) {
         gem.GetGem(line);
         ASSERT_GE(gem.plupVals, 6);
         ASSERT_LE(gem.plupVals, 11);
-        ++classes[gem.plupVals - 6];
+        ++classes[static_cast<std::size_t>(gem.plupVals - 6)];
         const auto cell = cellOfName.find(gem.gmCategory + "/" + gem.gmDescription);
         ASSERT_NE(cell, cellOfName.end()) << gem.gmCategory << " / " << gem.gmDescription;
         ++names[cell->second];
@@ -193,10 +195,13 @@ TEST(TableStatistics, JewelClassesAndKindsFollowTheirChances) {
     std::vector<double> finalChances(7);
     for (int c = 1; c <= 7; ++c)
         for (int f = c; f <= 7; ++f)
-            finalChances[f - 1] +=
-                kJewelClassChances[c - 1] * std::pow(0.1, f - c) * (f < 7 ? 0.9 : 1.0);
+            finalChances[static_cast<std::size_t>(f - 1)] +=
+                kJewelClassChances[static_cast<std::size_t>(c - 1)] * std::pow(0.1, f - c) *
+                (f < 7 ? 0.9 : 1.0);
     std::map<std::string, int> classOfKind;
-    for (int f = 1; f <= 7; ++f) classOfKind[std::string(FindPaddedText(112 + f)->View())] = f;
+    for (int f = 1; f <= 7; ++f)
+        classOfKind[std::string(
+            FindPaddedText(ids_JewelKinds + static_cast<unsigned>(f))->View())] = f;
 
     std::vector<long> rolled(7), kinds(7);
     TJewel jewel;
@@ -207,11 +212,11 @@ TEST(TableStatistics, JewelClassesAndKindsFollowTheirChances) {
         const int start = jewel.plupVals - jewel.jwAdvance;
         ASSERT_GE(start, 1);
         ASSERT_LE(jewel.plupVals, 7);
-        ++rolled[start - 1];
+        ++rolled[static_cast<std::size_t>(start - 1)];
         const auto kind = classOfKind.find(jewel.jwDescription);
         ASSERT_NE(kind, classOfKind.end()) << jewel.jwDescription;
         EXPECT_EQ(kind->second, jewel.plupVals);
-        ++kinds[kind->second - 1];
+        ++kinds[static_cast<std::size_t>(kind->second - 1)];
     }
     ExpectFits("jewel classes rolled",
                Fit(rolled, {kJewelClassChances.begin(), kJewelClassChances.end()}));

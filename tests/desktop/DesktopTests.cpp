@@ -163,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(Desktop, Drags,
                                            DragCase{"UpAndLeft", -50, -20, 3, 15},
                                            DragCase{"ReadLate", 150, 60, 3, 15, true},
                                            DragCase{"QuickAndReadLate", 80, -30, 1, 5, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& instance) { return std::string(instance.param.name); });
 
 struct HintCase {
     const char* name;
@@ -214,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // No caption: no decorations at all; Alt+F4 and Esc still close it.
                       HintCase{"Dice", kDiceButton, "Polyhedral Dice Evaluator",
                                kFunctionMove | kFunctionClose, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& instance) { return std::string(instance.param.name); });
 
 struct MenuRoute {
     const char* name;
@@ -243,7 +243,7 @@ INSTANTIATE_TEST_SUITE_P(Desktop, SystemMenu,
                          ::testing::Values(MenuRoute{"ShiftF10", {"key", "shift+F10"}},
                                            MenuRoute{"MenuKey", {"key", "Menu"}},
                                            MenuRoute{"RightPress", {}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& instance) { return std::string(instance.param.name); });
 
 // The frame's close button ends the program with exit status 0.
 TEST_F(OnOpenbox, TheFramesCloseButtonEndsTheProgramWithStatusZero) {
@@ -325,7 +325,7 @@ INSTANTIATE_TEST_SUITE_P(Desktop, HelpPlace,
                          ::testing::Values(HelpPlaceCase{"RoomOnTheRight", -1, Where::Right},
                                            HelpPlaceCase{"RoomOnTheLeftOnly", 760, Where::Left},
                                            HelpPlaceCase{"RoomOnNeitherSide", 390, Where::Centre}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& instance) { return std::string(instance.param.name); });
 
 // A help window opened before the dice dialog takes the keyboard while the dialog is open.
 TEST_F(OnOpenbox, HelpStaysUsableWhileTheDiceDialogIsOpen) {

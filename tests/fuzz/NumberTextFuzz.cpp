@@ -84,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t len = FormatInteger(c.integer, integer);
     char expected[32];
     const auto end = std::to_chars(expected, expected + sizeof expected, c.integer).ptr;
-    FuzzCheck(std::string_view(integer, len) == std::string_view(expected, end - expected),
+    FuzzCheck(std::string_view(integer, len) == std::string_view(expected, end),
               "an integer is plain decimal");
 
     const std::string fitted = FitField(text, c.width, c.maxLength);

@@ -43,16 +43,17 @@ void ExpectSame(const LineStore& store, const ReferenceList& reference) {
     ASSERT_EQ(store.Count(), static_cast<int>(reference.lines.size()));
     int selected = 0;
     for (int i = 0; i < store.Count(); ++i) {
-        EXPECT_EQ(store.Text(i), reference.lines[i].text) << "line " << i;
-        EXPECT_EQ(store.Selected(i), reference.lines[i].selected) << "line " << i;
-        selected += reference.lines[i].selected ? 1 : 0;
+        const auto& line = reference.lines[static_cast<std::size_t>(i)];
+        EXPECT_EQ(store.Text(i), line.text) << "line " << i;
+        EXPECT_EQ(store.Selected(i), line.selected) << "line " << i;
+        selected += line.selected ? 1 : 0;
     }
     EXPECT_EQ(store.SelectedCount(), selected);
     std::vector<int> indexes(static_cast<std::size_t>(selected) + 1, -1);
     EXPECT_EQ(store.SelectedIndexes(indexes.data(), selected), selected);
     int k = 0;
     for (int i = 0; i < store.Count(); ++i)
-        if (reference.lines[i].selected) {
+        if (reference.lines[static_cast<std::size_t>(i)].selected) {
             EXPECT_EQ(indexes[static_cast<std::size_t>(k++)], i);
         }
 }

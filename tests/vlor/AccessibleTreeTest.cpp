@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ControlCase{511, QAccessible::StaticText, "Quantity"},
                       ControlCase{559, QAccessible::Grouping, "Total Value (g.p.)"},
                       ControlCase{509, QAccessible::Separator, ""}),
-    [](const auto& info) { return "Id" + std::to_string(info.param.id); });
+    [](const auto& instance) { return "Id" + std::to_string(instance.param.id); });
 
 } // namespace
 
@@ -103,7 +103,7 @@ TEST_F(MainWindowTest, TheListHasOneRowPerLineReadAsItsFields) {
         EXPECT_EQ(list->child(i), row) << "a row keeps its interface";
         EXPECT_TRUE(row->state().selectable);
     }
-    EXPECT_EQ(list->child(kLines.size()), nullptr);
+    EXPECT_EQ(list->child(static_cast<int>(kLines.size())), nullptr);
 }
 
 TEST_F(MainWindowTest, RowsCarryTheirSelectionAndTheCurrentLineItsFocus) {

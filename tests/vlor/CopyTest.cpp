@@ -25,7 +25,7 @@ std::vector<std::string> Sorted(std::vector<std::string> lines) {
 
 QString Joined(const std::vector<std::string>& lines, const std::vector<int>& indexes) {
     std::string text;
-    for (int index : indexes) text += lines[index] + "\r\n";
+    for (int index : indexes) text += lines[static_cast<std::size_t>(index)] + "\r\n";
     return QString::fromLatin1(text);
 }
 
@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // Bytes above ASCII are Latin-1 letters; an empty line is its line end.
                       CopyCase{
                           "LatinLettersAndAnEmptyLine", {"caf\xe9\tx", "", "\x7f"}, {}, {0, 1, 2}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& instance) { return std::string(instance.param.name); });
 
 TEST_F(Copy, ALongListCopiesWhole) {
     ScriptedGems draws;
@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(Window, CopyFailures,
                          ::testing::Values(FailureCase{"EmptyList", false, false, 0},
                                            FailureCase{"HeldElsewhere", true, true, 0},
                                            FailureCase{"NoMemory", true, false, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& instance) { return std::string(instance.param.name); });
 
 struct ClipCase {
     const char* name;
@@ -145,4 +145,4 @@ INSTANTIATE_TEST_SUITE_P(Window, PutClipTextCases,
                          ::testing::Values(ClipCase{"Nil", nullptr, false},
                                            ClipCase{"Empty", "", false},
                                            ClipCase{"Text", "a\tb\r\n", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& instance) { return std::string(instance.param.name); });

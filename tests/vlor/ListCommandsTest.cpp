@@ -81,7 +81,7 @@ TEST_P(QuantityZero, EmptiesTheListAndShowsTheHeaderOfTheKindAndAZeroTotal) {
 
 INSTANTIATE_TEST_SUITE_P(Window, QuantityZero,
                          ::testing::Values(KindCase{"Gems", false, 4}, KindCase{"Jewels", true, 5}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& instance) { return std::string(instance.param.name); });
 
 class UnreadableQuantity : public ListCommands,
                            public ::testing::WithParamInterface<const char*> {};
@@ -196,9 +196,9 @@ TEST_P(EveryLineDeleted, LeavesATotalOfZero) {
 INSTANTIATE_TEST_SUITE_P(Window, EveryLineDeleted,
                          ::testing::Values(DeleteAllCase{"1", 1}, DeleteAllCase{"3", 3},
                                            DeleteAllCase{"300", 2}, DeleteAllCase{"5000", 0}),
-                         [](const auto& info) {
-                             return std::string("Quantity") + info.param.quantity + "Quarters" +
-                                    std::to_string(info.param.quarterGems);
+                         [](const auto& instance) {
+                             return std::string("Quantity") + instance.param.quantity + "Quarters" +
+                                    std::to_string(instance.param.quarterGems);
                          });
 
 TEST_F(ListCommands, ReplacingLinesAgainAndAgainKeepsTheTotalTheSumOfTheLinesShown) {
@@ -239,7 +239,7 @@ TEST_F(ListCommands, ReplaceOfTwoOfFiveKeepsTheOthersAndAddsTwoNewItems) {
     ASSERT_EQ(after.size(), 5u);
     EXPECT_TRUE(Selected().empty());
     EXPECT_TRUE(std::is_sorted(after.begin(), after.end()));
-    for (int kept : {0, 2, 4}) {
+    for (const std::size_t kept : {0u, 2u, 4u}) {
         const auto found = std::find(after.begin(), after.end(), before[kept]);
         ASSERT_NE(found, after.end()) << before[kept];
         after.erase(found);
@@ -276,6 +276,6 @@ TEST_P(NothingSelected, ChangesNothingAndDoesNotRewriteTheTotal) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Window, NothingSelected, ::testing::Values(id_bnDelete, id_bnReplace),
-                         [](const auto& info) {
-                             return info.param == id_bnDelete ? "Delete" : "Replace";
+                         [](const auto& instance) {
+                             return instance.param == id_bnDelete ? "Delete" : "Replace";
                          });

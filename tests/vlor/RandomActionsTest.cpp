@@ -122,11 +122,12 @@ bool GemLine(const std::string& line) {
     if (!RightAligned(f[0], value) || point == std::string::npos || point + 2 != value.size() ||
         !Digits(value.substr(0, point)) || !Digits(value.substr(point + 1)))
         return false;
-    constexpr std::array<int, 6> sizes = {12, 13, 10, 6, 9, 5};
+    constexpr std::array<unsigned, 6> sizes = {12, 13, 10, 6, 9, 5};
     bool named = false;
-    for (int n = 1; n <= 6; ++n)
-        if (f[1] == Text(16 * n))
-            for (int i = 1; i <= sizes[n - 1]; ++i) named = named || f[2] == Text(16 * n + i);
+    for (unsigned n = 1; n <= sizes.size(); ++n)
+        if (f[1] == Text(ids_GemRow * n))
+            for (unsigned i = 1; i <= sizes[n - 1]; ++i)
+                named = named || f[2] == Text(ids_GemRow * n + i);
     static const std::set<std::string> factors = {"  0.6", "  0.7", "  0.8", "  0.9",
                                                   "  1.0", "  1.1", "  1.2", "  1.3",
                                                   "  1.4", "  1.5", "  1.6", "  2.0"};
@@ -359,7 +360,8 @@ std::string RandomActions::Act() {
         if (tally_.selected.empty())
             for (const std::string& line : tally_.lines) text += line + "\r\n";
         else
-            for (int index : tally_.selected) text += tally_.lines[index] + "\r\n";
+            for (int index : tally_.selected)
+                text += tally_.lines[static_cast<std::size_t>(index)] + "\r\n";
         if (!text.empty()) tally_.clipboard = QString::fromLatin1(text);
         Click(id_bnCopy);
         return "copy";

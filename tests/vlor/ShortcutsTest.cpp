@@ -169,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
         ShortcutCase{"CtrlJChoosesJewels", Qt::Key_J, Qt::ControlModifier, id_rbJewels, id_ebQnty},
         ShortcutCase{"CtrlGChoosesGems", Qt::Key_G, Qt::ControlModifier, id_rbGems, id_Retry,
                      true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& instance) { return std::string(instance.param.name); });
 
 // In the quantity field the editing keys edit the field.
 class FieldKeys : public Shortcuts {};

@@ -158,7 +158,7 @@ TEST_P(HelpRoutes, OpenTheirPage) {
 INSTANTIATE_TEST_SUITE_P(Window, HelpRoutes,
                          ::testing::Values(HelpRoute{"Button", false, "The main window"},
                                            HelpRoute{"SystemMenu", true, "Contents"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& instance) { return std::string(instance.param.name); });
 
 class HelpBeside : public MainWindowTest {
 protected:
@@ -205,8 +205,8 @@ TEST_P(HelpDuringModal, TakesClicks) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Window, HelpDuringModal, ::testing::Values(id_bnDice, id_About),
-                         [](const auto& info) {
-                             return info.param == id_bnDice ? "Dice" : "About";
+                         [](const auto& instance) {
+                             return instance.param == id_bnDice ? "Dice" : "About";
                          });
 
 struct AboutRoute {
@@ -244,7 +244,7 @@ TEST_P(AboutRoutes, OpenTheAboutBoxAndLeaveTheWindowAsItWas) {
 INSTANTIATE_TEST_SUITE_P(Window, AboutRoutes,
                          ::testing::Values(AboutRoute{"LogoButton", false},
                                            AboutRoute{"SystemMenu", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& instance) { return std::string(instance.param.name); });
 
 TEST_F(MainWindowTest, DiceOkPutsTheRolledTotalIntoTheQuantityAndGeneratesNothing) {
     TypeQuantity("12");
@@ -295,7 +295,7 @@ TEST_P(QuitRoutes, CloseTheWindowAtOnce) {
 INSTANTIATE_TEST_SUITE_P(Window, QuitRoutes,
                          ::testing::Values(QuitRoute{"QuitButton", 0}, QuitRoute{"SystemClose", 1},
                                            QuitRoute{"AltF4", 2}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& instance) { return std::string(instance.param.name); });
 
 TEST(VlorApplication, MakesTheEvaluatorFromItsTemplateWithNoParent) {
     int argc = 1;

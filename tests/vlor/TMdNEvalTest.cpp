@@ -161,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
         RollCase{Pos(9), 40000, 1, Faces::Highest, "40000"},
         RollCase{Pos(8), 0, 65535, Faces::Highest, "6553500"},
         RollCase{Pos(9), 65535, 65535, Faces::Highest, "4294836225"}),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+    [](const auto& instance) { return "Case" + std::to_string(instance.index); });
 
 struct UnreadableCase {
     RadioSet radios;
@@ -194,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UnreadableCase{Pos(9), "65536", "2"},
                       // No sides button checked gives no number of sides.
                       UnreadableCase{0, "4", "2"}),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+    [](const auto& instance) { return "Case" + std::to_string(instance.index); });
 
 TEST_F(DiceDialog, OkWithoutARollHandsBackTheTotalShownAtOpening) {
     OpenDice([&](HWND dialog) { Click(dialog, id_OK); });
@@ -380,7 +380,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, Placement,
                                            PlaceCase{100, 50, -3, -1}, PlaceCase{100, 50, -40, -20},
                                            PlaceCase{-300, -40, 106, 53},
                                            PlaceCase{700, 560, 106, 53}),
-                         [](const auto& info) { return "Case" + std::to_string(info.index); });
+                         [](const auto& instance) {
+                             return "Case" + std::to_string(instance.index);
+                         });
 
 TEST_F(DiceDialog, HelpShowsTheDiceTopicInThePictureWindow) {
     OpenDice([&](HWND dialog) {
@@ -490,7 +492,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, DiceShortcuts,
                                                         Qt::ControlModifier, id_Retry, id_eb_mdice},
                                            DiceShortcut{"F1ShowsTheDiceTopic", Qt::Key_F1,
                                                         Qt::NoModifier, id_Help, id_eb_nsides}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& instance) { return std::string(instance.param.name); });
 
 TEST_F(DiceDialog, ShortcutsNameTheirKeysInTheTooltips) {
     OpenDice([&](HWND dialog) {

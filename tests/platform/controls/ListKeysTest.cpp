@@ -160,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
             0,
             {0, -3}},
         ScriptCase{"CtrlASelectsAll", {Key(Qt::Key_A, Qt::ControlModifier)}, 0, {0, -39}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& instance) { return std::string(instance.param.name); });
 
 // A page is the number of whole lines in view.
 TEST_F(ListKeys, PageKeysMoveByAPageAndShiftSelectsIt) {

@@ -71,7 +71,9 @@ INSTANTIATE_TEST_SUITE_P(
                 2},
         EndCase{"WindowClose", [](HWND d) { WidgetOf(d)->close(); }, 2},
         EndCase{"SystemClose", [](HWND d) { SendMessage(d, WM_SYSCOMMAND, SC_CLOSE, 0); }, 2}),
-    [](const testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<EndCase>& instance) {
+        return std::string(instance.param.name);
+    });
 
 TEST(ExecDialog, UnknownTemplateYieldsCancelAndDisposesOfTheObject) {
     bool disposed = false;

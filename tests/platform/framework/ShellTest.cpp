@@ -197,7 +197,9 @@ INSTANTIATE_TEST_SUITE_P(
                   {QMessageBox::No},
                   -2,
                   {"Error code = -2. Continue?"}}),
-    [](const testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<ErrorCase>& instance) {
+        return std::string(instance.param.name);
+    });
 
 TEST(Run, ShowsTheMainWindowAndReturnsZeroOnceItCloses) {
     bool shown = false;
