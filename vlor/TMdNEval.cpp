@@ -3,6 +3,7 @@
 #include "ButtonU.h"
 #include "Random.h"
 #include "TVlorEval.h"
+#include "WinHelp.h"
 
 #include <string>
 

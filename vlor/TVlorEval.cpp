@@ -1,6 +1,8 @@
 #include "TVlorEval.h"
 
+#include "IconCalls.h"
 #include "LineBatch.h"
+#include "ListCalls.h"
 #include "Random.h"
 #include "SpokenLine.h"
 #include "TAbout.h"
@@ -8,6 +10,7 @@
 #include "TGem.h"
 #include "TJewel.h"
 #include "TMdNEval.h"
+#include "WinHelp.h"
 
 #include <algorithm>
 #include <array>

@@ -4,7 +4,7 @@
 // opening a topic on the offscreen platform: the time from a click to the page.
 #include "HelpFile.h"
 #include "HelpViewer.h"
-#include "WinApi.h"
+#include "WinHelp.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>

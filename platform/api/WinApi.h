@@ -5,8 +5,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
-#include <string_view>
 
 using WPARAM = std::uintptr_t;
 using LPARAM = std::intptr_t;
@@ -124,16 +122,12 @@ unsigned GetDlgItemInt(HWND dialog, int id, bool* translated, bool isSigned);
 // The same reading without the 16-bit limit: 0..2^63-1.
 std::uint64_t GetDlgItemNumber(HWND dialog, int id, bool* translated);
 bool SetDlgItemText(HWND dialog, int id, const char* text);
-// Makes static text textId the column header of list listId: its runs of blanks are drawn as
-// advances to the list's columns (see BorStatic::AlignToColumns). False when either is missing.
-bool AlignTextToListColumns(HWND dialog, int textId, int listId);
 // Copies at most maxCount - 1 characters and a terminator; returns the length copied.
 int GetDlgItemText(HWND dialog, int id, char* buffer, int maxCount);
 
 // Copies string-table entry id, at most maxLength characters and a terminator (the buffer holds
 // maxLength + 1); returns the length, 0 when the entry is missing (the buffer is then untouched).
 int LoadString(HINSTANCE instance, unsigned id, char* buffer, int maxLength);
-HICON LoadIcon(HINSTANCE instance, const char* name);
 
 HMENU GetSystemMenu(HWND window, bool revert);
 bool AppendMenu(HMENU menu, unsigned flags, unsigned id, const char* text);
@@ -142,15 +136,7 @@ bool GetWindowRect(HWND window, RECT* rect);
 int GetSystemMetrics(int index);
 bool MoveWindow(HWND window, int x, int y, int width, int height, bool repaint);
 
-// Shows help from a help file ("FILE" or "FILE>window") in the program's help viewer.
-bool WinHelp(HWND window, const char* file, unsigned command, std::uintptr_t data);
-
 void MessageBeep(unsigned type);
-
-// How assistive technology reads a list's lines: the line's text in, the words spoken out.
-// Without one, a line reads as its fields joined by commas.
-using LineReader = std::string (*)(std::string_view line);
-void SetLineReader(HWND list, LineReader reader);
 
 HGLOBAL GlobalAlloc(unsigned flags, std::size_t bytes); // nullptr when the memory cannot be had
 void* GlobalLock(HGLOBAL block);

@@ -5,6 +5,7 @@
 #include "EraLook.h"
 #include "Latin1.h"
 #include "ListBox.h"
+#include "ListCalls.h"
 #include "PictureCache.h"
 #include "WinApi.h"
 

@@ -8,6 +8,7 @@
 #include "Latin1.h"
 #include "ListAccessible.h"
 #include "ListBox.h"
+#include "ListCalls.h"
 
 #include <QAccessibleWidget>
 #include <QLineEdit>

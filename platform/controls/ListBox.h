@@ -2,6 +2,7 @@
 
 #include "DialogUnits.h"
 #include "LineStore.h"
+#include "ListCalls.h"
 #include "WindowHandle.h"
 
 #include <QAbstractScrollArea>

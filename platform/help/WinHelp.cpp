@@ -1,5 +1,5 @@
+#include "WinHelp.h"
 #include "HelpViewer.h"
-#include "WinApi.h"
 #include "WindowHandle.h"
 
 bool WinHelp(HWND window, const char* file, unsigned command, std::uintptr_t data) {

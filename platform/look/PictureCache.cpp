@@ -1,4 +1,5 @@
 #include "PictureCache.h"
+#include "IconCalls.h"
 
 #include "Bitmaps.h"
 #include "TextCase.h"
@@ -71,7 +72,6 @@ void Release() {
 
 } // namespace PictureCache
 
-// Declared with the window-system calls; defined here, beside the pictures it hands out.
 HICON LoadIcon(HINSTANCE, const char* name) {
     if (name == nullptr || QGuiApplication::instance() == nullptr) return nullptr;
     return PictureCache::Icon(name);

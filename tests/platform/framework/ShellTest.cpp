@@ -1,5 +1,6 @@
 #include "RecordingWindow.h"
 
+#include "IconCalls.h"
 #include "ResourceIds.h"
 #include "StandIns.h"
 #include "StringTable.h"

@@ -1,6 +1,6 @@
 #include "HelpViewer.h"
 #include "HelpFile.h"
-#include "WinApi.h"
+#include "WinHelp.h"
 
 #include <QApplication>
 #include <QDialog>
