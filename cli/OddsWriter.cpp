@@ -2,10 +2,9 @@
 
 #include "OutputBuffer.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <limits>
+#include <cstdlib>
 
 namespace {
 
@@ -39,17 +38,52 @@ std::string OddsWriter::Value(std::int64_t units, std::int64_t scale) {
     return text + "." + decimals;
 }
 
-std::string OddsWriter::Probability(long double p) {
-    char text[48];
-    // A double holds all but the tiniest probabilities, and prints far faster.
-    if (p == 0.0L || p >= static_cast<long double>(std::numeric_limits<double>::min())) {
-        const auto end = std::to_chars(text, text + sizeof text, static_cast<double>(p),
-                                       std::chars_format::general, 6)
-                             .ptr;
-        return std::string(text, end);
+std::string OddsWriter::Probability(const Decimal& p) {
+    if (p.digits == 0) return "0";
+    // The shortest of the 6 significant digits, in exponent form only below 1e-4 or from 1e6, as
+    // printf's %g writes them.
+    std::uint64_t digits = p.digits;
+    int exponent = p.exponent;
+    while (digits % 10 == 0) {
+        digits /= 10;
+        ++exponent;
     }
-    std::snprintf(text, sizeof text, "%.6Lg", p);
-    return text;
+    std::string text = std::to_string(digits);
+    const int length = static_cast<int>(text.size());
+    const int leading = exponent + length - 1; // the decimal exponent of the first digit
+    std::string shown = p.negative ? "-" : "";
+    if (leading < -4 || leading >= 6) {
+        shown += text[0];
+        if (length > 1) shown += "." + text.substr(1);
+        char tail[16];
+        std::snprintf(tail, sizeof tail, "e%c%02d", leading < 0 ? '-' : '+', std::abs(leading));
+        return shown + tail;
+    }
+    shown += Fixed(text, exponent);
+    return shown;
+}
+
+std::string OddsWriter::Measure(const Decimal& x) {
+    if (x.digits == 0) return "0";
+    std::uint64_t digits = x.digits;
+    int exponent = x.exponent;
+    while (digits % 10 == 0 && exponent < 0) {
+        digits /= 10;
+        ++exponent;
+    }
+    std::string shown = x.negative ? "-" : "";
+    shown += Fixed(std::to_string(digits), exponent);
+    return shown;
+}
+
+std::string OddsWriter::Fixed(const std::string& digits, int exponent) {
+    if (exponent >= 0) return digits + std::string(static_cast<std::size_t>(exponent), '0');
+    const auto decimals = static_cast<std::size_t>(-exponent);
+    if (digits.size() > decimals) {
+        return digits.substr(0, digits.size() - decimals) + "." +
+               digits.substr(digits.size() - decimals);
+    }
+    return "0." + std::string(decimals - digits.size(), '0') + digits;
 }
 
 std::string OddsWriter::Measure(long double x, int significant) {
@@ -71,6 +105,17 @@ std::string OddsWriter::Measure(long double x, int significant) {
     return shown;
 }
 
+std::string OddsWriter::ValueMeasure(long double units, std::int64_t scale) {
+    const auto value = static_cast<std::int64_t>(units);
+    const std::uint64_t magnitude = value < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(value)
+                                              : static_cast<std::uint64_t>(value);
+    Decimal x = ExactRounding::Ratio(ExactRounding::FromSmall(magnitude),
+                                     ExactRounding::FromSmall(static_cast<std::uint64_t>(scale)),
+                                     kDigits, ExactRounding::Digits::KeepWhole);
+    x.negative = value < 0 && x.digits != 0;
+    return Measure(x);
+}
+
 void OddsWriter::Write(const OddsTable& table, OutputBuffer& out) const {
     if (format_ == OddsFormat::Json) out.Append("{");
     if (table.rows.empty()) {
@@ -83,35 +128,57 @@ void OddsWriter::Write(const OddsTable& table, OutputBuffer& out) const {
 }
 
 void OddsWriter::WriteRows(const OddsTable& table, OutputBuffer& out) const {
-    if (format_ == OddsFormat::Json) {
-        out.Append("\"odds\":[");
-        bool first = true;
-        for (const OddsRow& row : table.rows) {
-            out.Append(first ? "{\"" : ",{\"");
-            first = false;
-            out.Append(valueName_);
-            out.Append("\":" + Value(row.value, table.scale) + ",\"probability\":" +
-                       Probability(row.probability) + ",\"atLeast\":" + Probability(row.atLeast) +
-                       ",\"atMost\":" + Probability(row.atMost) + "}");
-        }
-        out.Append("]");
-        return;
+    using Limb = CountArray::Limb;
+    const CountArray& counts = table.counts;
+    const std::size_t width = counts.Width();
+    std::vector<Limb> total = table.total;
+    total.resize(width, 0);
+    // At least is summed from the top, at most from the bottom, both exactly.
+    CountArray atLeast(counts.Size(), width);
+    std::vector<Limb> sum(width, 0);
+    for (std::size_t i = counts.Size(); i-- > 0;) {
+        CountArray::Add(sum.data(), counts[i], width);
+        std::copy(sum.begin(), sum.end(), atLeast[i]);
     }
+    std::fill(sum.begin(), sum.end(), 0);
+    auto probability = [&](const Limb* count) {
+        return Probability(ExactRounding::Ratio(count, total.data(), width, kDigits));
+    };
+    const bool json = format_ == OddsFormat::Json;
     const char separator = format_ == OddsFormat::Csv ? ',' : '\t';
-    const std::string sep(1, separator);
-    out.AppendLine(valueName_ + sep + "probability" + sep +
+    const std::string_view end = format_ == OddsFormat::Csv ? "\r\n" : "\n";
+    if (json) {
+        out.Append("\"odds\":[");
+    } else {
+        const std::string sep(1, separator);
+        out.Append(valueName_ + sep + "probability" + sep +
                    (format_ == OddsFormat::Csv ? "at_least,at_most" : "at least\tat most"));
-    std::string line;
-    for (const OddsRow& row : table.rows) {
-        line = Value(row.value, table.scale);
-        line += separator;
-        line += Probability(row.probability);
-        line += separator;
-        line += Probability(row.atLeast);
-        line += separator;
-        line += Probability(row.atMost);
-        out.AppendLine(line);
+        out.Append(end);
     }
+    std::string line;
+    for (std::size_t i = 0; i < table.rows.size(); ++i) {
+        CountArray::Add(sum.data(), counts[i], width);
+        const std::string value = Value(table.rows[i].value, table.scale);
+        const std::string p = probability(counts[i]);
+        const std::string least = probability(atLeast[i]);
+        const std::string most = probability(sum.data());
+        if (json) {
+            line = i == 0 ? "{\"" : ",{\"";
+            line += valueName_ + "\":" + value + ",\"probability\":" + p + ",\"atLeast\":" + least +
+                    ",\"atMost\":" + most + "}";
+        } else {
+            line = value;
+            line += separator;
+            line += p;
+            line += separator;
+            line += least;
+            line += separator;
+            line += most;
+            line += end;
+        }
+        out.Append(line);
+    }
+    if (json) out.Append("]");
 }
 
 void OddsWriter::WriteQuantiles(const OddsTable& table, OutputBuffer& out) const {
@@ -129,20 +196,26 @@ void OddsWriter::WriteQuantiles(const OddsTable& table, OutputBuffer& out) const
         return;
     }
     const std::string sep = format_ == OddsFormat::Csv ? "," : "\t";
-    out.AppendLine("quantile" + sep + valueName_);
+    const std::string end = format_ == OddsFormat::Csv ? "\r\n" : "\n";
+    out.Append("quantile" + sep + valueName_ + end);
     for (const OddsQuantile& q : table.quantiles) {
-        out.AppendLine((format_ == OddsFormat::Csv ? Level(q.level) : Percent(q.level)) + sep +
-                       Measure(q.value / scale, kQuantileDigits));
+        out.Append((format_ == OddsFormat::Csv ? Level(q.level) : Percent(q.level)) + sep +
+                   Measure(q.value / scale, kQuantileDigits) + end);
     }
 }
 
 void OddsWriter::WriteSummary(const OddsTable& table, OutputBuffer& out) const {
+    const auto whole = ExactRounding::Digits::KeepWhole;
+    const std::string mean = Measure(table.moments.Mean(kDigits, whole));
+    const std::string sd = Measure(table.moments.StandardDeviation(kDigits, whole));
     const long double scale = static_cast<long double>(table.scale);
-    const std::string mean = Measure(table.mean / scale);
-    const std::string sd = Measure(table.sd / scale);
-    const int digits = table.rows.empty() ? kQuantileDigits : 6;
-    const std::string median = Measure(table.median / scale, digits);
-    const std::string p90 = Measure(table.percentile90 / scale, digits);
+    // An exact table's median and 90th percentile are among its values; otherwise they are
+    // quantiles on a grid.
+    const bool exact = !table.rows.empty();
+    const std::string median = exact ? ValueMeasure(table.median, table.scale)
+                                     : Measure(table.median / scale, kQuantileDigits);
+    const std::string p90 = exact ? ValueMeasure(table.percentile90, table.scale)
+                                  : Measure(table.percentile90 / scale, kQuantileDigits);
     if (format_ == OddsFormat::Json) {
         out.Append(",\"mean\":" + mean + ",\"sd\":" + sd + ",\"median\":" + median +
                    ",\"percentile90\":" + p90);

@@ -1,5 +1,7 @@
 #include "DiceOdds.h"
 
+#include "ExactTable.h"
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -490,68 +492,17 @@ bool DiceOdds::Compute(const DiceExpression& expression) {
 }
 
 OddsTable DiceOdds::Table() const {
-    OddsTable table;
     const CountArray& counts = odds_.counts;
     const std::size_t width = counts.Width();
-    const Limb* total = odds_.total.data();
-    // Every count is converted relative to the total's top limb, with one scaling each.
-    std::size_t top = width;
-    while (top > 1 && total[top - 1] == 0) --top;
-    const int base = -64 * static_cast<int>(top - 1);
-    auto scaled = [&](const Limb* x) {
-        std::size_t t = width;
-        while (t > 0 && x[t - 1] == 0) --t;
-        if (t == 0) return 0.0L;
-        long double v = static_cast<long double>(x[t - 1]);
-        int exponent = 64 * static_cast<int>(t - 1) + base;
-        if (t >= 2) {
-            v = v * 18446744073709551616.0L + static_cast<long double>(x[t - 2]);
-            exponent -= 64;
-        }
-        return exponent == 0 ? v : std::ldexp(v, exponent);
-    };
-    const long double all = scaled(total);
-    Number below(width, 0); // the outcomes of all smaller sums
-    Number atLeast(width, 0);
-    Number times(width, 0);
-    Number nine = odds_.total;
-    CountArray::MultiplySmall(nine.data(), width, 9);
-    bool haveMedian = false;
-    bool have90 = false;
-    table.rows.reserve(counts.Size());
+    std::vector<std::int64_t> values;
+    CountArray nonzero;
+    nonzero.Reserve(counts.Size(), width);
+    nonzero.Reset(0, width);
     for (std::size_t i = 0; i < counts.Size(); ++i) {
         if (CountArray::IsZero(counts[i], width)) continue;
-        OddsRow row;
-        row.value = odds_.lowest + static_cast<std::int64_t>(i);
-        row.probability = scaled(counts[i]) / all;
-        std::copy_n(total, width, atLeast.data());
-        CountArray::Subtract(atLeast.data(), below.data(), width);
-        row.atLeast = scaled(atLeast.data()) / all;
-        CountArray::Add(below.data(), counts[i], width);
-        row.atMost = scaled(below.data()) / all;
-        if (!haveMedian) {
-            times = below;
-            CountArray::MultiplySmall(times.data(), width, 2);
-            haveMedian = CountArray::Compare(times.data(), total, width) >= 0;
-            if (haveMedian) table.median = static_cast<long double>(row.value);
-        }
-        if (!have90) {
-            times = below;
-            CountArray::MultiplySmall(times.data(), width, 10);
-            have90 = CountArray::Compare(times.data(), nine.data(), width) >= 0;
-            if (have90) table.percentile90 = static_cast<long double>(row.value);
-        }
-        table.rows.push_back(row);
+        values.push_back(odds_.lowest + static_cast<std::int64_t>(i));
+        nonzero.Resize(values.size());
+        std::copy_n(counts[i], width, nonzero[values.size() - 1]);
     }
-    long double mean = 0.0L;
-    for (const OddsRow& row : table.rows)
-        mean += row.probability * static_cast<long double>(row.value);
-    long double variance = 0.0L;
-    for (const OddsRow& row : table.rows) {
-        const long double d = static_cast<long double>(row.value) - mean;
-        variance += row.probability * d * d;
-    }
-    table.mean = mean;
-    table.sd = std::sqrt(variance);
-    return table;
+    return ExactTable::Of(std::move(values), std::move(nonzero), odds_.total);
 }

@@ -1,5 +1,7 @@
 #include "ItemOdds.h"
 
+#include "ExactTable.h"
+
 #include "TGem.h"
 #include "TJewel.h"
 
@@ -202,100 +204,101 @@ long double ItemOdds::Probability(const Outcome& outcome) const {
     return static_cast<long double>(outcome.weight) / static_cast<long double>(denominator_);
 }
 
+namespace {
+
+void SetWeight(CountArray::Limb* limbs, Weight weight) {
+    limbs[0] = static_cast<CountArray::Limb>(weight);
+    limbs[1] = static_cast<CountArray::Limb>(weight >> 64);
+}
+
+} // namespace
+
 OddsTable ItemOdds::ExactTable() const {
-    OddsTable table;
-    table.scale = scale_;
-    Weight below = 0;
-    bool haveMedian = false;
-    bool have90 = false;
-    const long double all = static_cast<long double>(denominator_);
-    for (const Outcome& o : outcomes_) {
-        OddsRow row;
-        row.value = o.value;
-        row.probability = Probability(o);
-        row.atLeast = static_cast<long double>(denominator_ - below) / all;
-        below += o.weight;
-        row.atMost = static_cast<long double>(below) / all;
-        if (!haveMedian && 2 * below >= denominator_) {
-            haveMedian = true;
-            table.median = static_cast<long double>(o.value);
-        }
-        if (!have90 && 10 * below >= 9 * denominator_) {
-            have90 = true;
-            table.percentile90 = static_cast<long double>(o.value);
-        }
-        table.mean += row.probability * static_cast<long double>(o.value);
-        table.rows.push_back(row);
+    std::vector<std::int64_t> values;
+    CountArray counts(outcomes_.size(), 2);
+    for (std::size_t i = 0; i < outcomes_.size(); ++i) {
+        values.push_back(outcomes_[i].value);
+        SetWeight(counts[i], outcomes_[i].weight);
     }
-    long double variance = 0.0L;
-    for (const OddsRow& row : table.rows) {
-        const long double d = static_cast<long double>(row.value) - table.mean;
-        variance += row.probability * d * d;
-    }
-    table.sd = std::sqrt(variance);
-    return table;
+    std::vector<CountArray::Limb> total(2);
+    SetWeight(total.data(), denominator_);
+    return ExactTable::Of(std::move(values), std::move(counts), std::move(total), scale_);
 }
 
 OddsTable ItemOdds::TotalTable(std::uint32_t count) const {
     const OddsTable one = ExactTable();
     if (count <= 1) return one;
     OddsTable table;
-    if (!ExactTotals(count, table)) table = QuantileTable(count);
+    if (!ExactTotals(count, table)) {
+        table = QuantileTable(count);
+        table.moments = one.moments.Sum(count);
+        table.mean = table.moments.MeanEstimate() * static_cast<long double>(scale_);
+        table.sd = table.moments.StandardDeviationEstimate() * static_cast<long double>(scale_);
+    }
     table.scale = scale_;
-    table.mean = one.mean * count;
-    table.sd = one.sd * std::sqrt(static_cast<long double>(count));
     return table;
 }
 
-// Adds one item at a time while the totals stay few.
+// Adds one item at a time while the totals stay few. Each step merges the item's outcomes, each
+// added to every total so far, in ascending order of the new totals, so that no list of pairs is
+// ever made and the step ends as soon as the totals are too many.
 bool ItemOdds::ExactTotals(std::uint32_t count, OddsTable& table) const {
-    struct Total {
+    using Limb = CountArray::Limb;
+    std::vector<std::int64_t> values{0};
+    CountArray counts(1, 1);
+    counts[0][0] = 1;
+    std::vector<Limb> weights(2 * outcomes_.size());
+    for (std::size_t j = 0; j < outcomes_.size(); ++j)
+        SetWeight(&weights[2 * j], outcomes_[j].weight);
+    struct Next {
         std::int64_t value;
-        long double probability;
+        std::size_t outcome;
+        std::size_t total;
+        bool operator>(const Next& other) const { return value > other.value; }
     };
-    std::vector<Total> totals{{0, 1.0L}};
-    std::vector<Total> next;
+    std::vector<Next> heap;
+    std::vector<std::int64_t> nextValues;
+    CountArray next;
     for (std::uint32_t i = 0; i < count; ++i) {
-        next.clear();
-        for (const Total& t : totals) {
-            for (const Outcome& o : outcomes_) {
-                next.push_back({t.value + o.value, t.probability * Probability(o)});
-            }
+        const std::size_t width = counts.Width() + 2;
+        next.Reset(0, width);
+        nextValues.clear();
+        heap.clear();
+        for (std::size_t j = 0; j < outcomes_.size(); ++j) {
+            heap.push_back({values[0] + outcomes_[j].value, j, 0});
         }
-        std::sort(next.begin(), next.end(),
-                  [](const Total& a, const Total& b) { return a.value < b.value; });
-        totals.clear();
-        for (const Total& t : next) {
-            if (!totals.empty() && totals.back().value == t.value) {
-                totals.back().probability += t.probability;
+        std::make_heap(heap.begin(), heap.end(), std::greater<>());
+        while (!heap.empty()) {
+            std::pop_heap(heap.begin(), heap.end(), std::greater<>());
+            Next& n = heap.back();
+            if (nextValues.empty() || nextValues.back() != n.value) {
+                if (nextValues.size() == kMaxExactTotals) return false;
+                nextValues.push_back(n.value);
+                next.Resize(nextValues.size());
+            }
+            CountArray::MultiplyAdd(next[nextValues.size() - 1], width, counts[n.total],
+                                    counts.Width(), &weights[2 * n.outcome], 2);
+            if (++n.total < values.size()) {
+                n.value = values[n.total] + outcomes_[n.outcome].value;
+                std::push_heap(heap.begin(), heap.end(), std::greater<>());
             } else {
-                totals.push_back(t);
+                heap.pop_back();
             }
         }
-        if (totals.size() > kMaxExactTotals) return false;
+        std::swap(values, nextValues);
+        std::swap(counts, next);
     }
-    long double below = 0.0L;
-    long double above = 1.0L;
-    bool haveMedian = false;
-    bool have90 = false;
-    for (const Total& t : totals) {
-        OddsRow row;
-        row.value = t.value;
-        row.probability = t.probability;
-        row.atLeast = std::min(above, 1.0L);
-        below += t.probability;
-        above -= t.probability;
-        row.atMost = std::min(below, 1.0L);
-        if (!haveMedian && below >= 0.5L) {
-            haveMedian = true;
-            table.median = static_cast<long double>(t.value);
-        }
-        if (!have90 && below >= 0.9L) {
-            have90 = true;
-            table.percentile90 = static_cast<long double>(t.value);
-        }
-        table.rows.push_back(row);
+    std::vector<Limb> total{1};
+    total.resize(counts.Width(), 0);
+    std::vector<Limb> denominator(2);
+    SetWeight(denominator.data(), denominator_);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        std::vector<Limb> product(total.size(), 0);
+        CountArray::MultiplyAdd(product.data(), product.size(), total.data(), total.size(),
+                                denominator.data(), 2);
+        total = std::move(product);
     }
+    table = ExactTable::Of(std::move(values), std::move(counts), std::move(total), scale_);
     return true;
 }
 

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "CountArray.h"
+#include "OddsMoments.h"
+
 #include <cstdint>
 #include <vector>
 
-// One possible outcome of an exact distribution: its value in units of the table's scale, its
-// probability and the probabilities of at least and at most it.
+// One possible outcome of an exact distribution: its value in units of the table's scale, and
+// estimates of its probability and of the probabilities of at least and at most it. What is
+// printed comes from the table's exact counts.
 struct OddsRow {
     std::int64_t value = 0;
     long double probability = 0.0L;
@@ -24,6 +28,10 @@ struct OddsQuantile {
 struct OddsTable {
     std::int64_t scale = 1;
     std::vector<OddsRow> rows;
+    // counts[i] of total outcomes give rows[i].value; the moments are worked out from them.
+    CountArray counts;
+    std::vector<CountArray::Limb> total;
+    OddsMoments moments;
     std::vector<OddsQuantile> quantiles;
     long double mean = 0.0L;
     long double sd = 0.0L;

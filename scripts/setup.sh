@@ -7,17 +7,17 @@
 
 # The program: CMake, a C++ compiler and Qt 6 with its window-system plug-ins.
 vlor_program_packages=(build-essential cmake ninja-build qt6-base-dev libgl-dev qt6-qpa-plugins)
-# The test command: the test and benchmark libraries, a bare X server with a window manager and
-# the tools the desktop tests drive it with, the validators of the installed files and the
-# package tools.
-vlor_test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb openbox xdotool x11-utils
-                    desktop-file-utils appstream dpkg-dev groff-base fonts-dejavu-core)
+# The test command: the test and benchmark libraries, GMP (the tests' reference of exact
+# rounding), a bare X server with a window manager and the tools the desktop tests drive it with,
+# the validators of the installed files and the package tools.
+vlor_test_packages=(libgtest-dev libgmock-dev libbenchmark-dev libgmp-dev xvfb openbox xdotool
+                    x11-utils desktop-file-utils appstream dpkg-dev groff-base fonts-dejavu-core)
 
 # Debian package -> Fedora package.
 declare -gA vlor_fedora_names=(
     [build-essential]=gcc-c++ [cmake]=cmake [ninja-build]=ninja-build
     [qt6-base-dev]=qt6-qtbase-devel [libgl-dev]=mesa-libGL-devel [qt6-qpa-plugins]=qt6-qtbase-gui [libgtest-dev]=gtest-devel
-    [libgmock-dev]=gmock-devel [libbenchmark-dev]=google-benchmark-devel
+    [libgmock-dev]=gmock-devel [libbenchmark-dev]=google-benchmark-devel [libgmp-dev]=gmp-devel
     [xvfb]=xorg-x11-server-Xvfb [openbox]=openbox [xdotool]=xdotool [x11-utils]=xwininfo
     [desktop-file-utils]=desktop-file-utils [appstream]=appstream [dpkg-dev]=dpkg-dev
     [groff-base]=groff-base [fonts-dejavu-core]=dejavu-sans-fonts [clang-format]=clang-tools-extra
@@ -27,7 +27,7 @@ declare -gA vlor_probes=(
     [build-essential]=c++ [cmake]=cmake [ninja-build]=ninja [qt6-base-dev]=Qt6WidgetsConfig.cmake
     [qt6-qpa-plugins]=libqxcb.so
     [libgl-dev]=GL/gl.h [libgtest-dev]=gtest/gtest.h [libgmock-dev]=gmock/gmock.h
-    [libbenchmark-dev]=benchmark/benchmark.h [xvfb]=Xvfb [openbox]=openbox [xdotool]=xdotool
+    [libbenchmark-dev]=benchmark/benchmark.h [libgmp-dev]=gmpxx.h [xvfb]=Xvfb [openbox]=openbox [xdotool]=xdotool
     [x11-utils]=xwininfo [desktop-file-utils]=desktop-file-validate [appstream]=appstreamcli
     [dpkg-dev]=dpkg-shlibdeps [groff-base]=groff [fonts-dejavu-core]=DejaVuSans.ttf
     [clang-format]=clang-format

@@ -53,7 +53,7 @@ TEST(Roll, LeadingMinusIsAnExpression) {
     }
     const ProgramRun odds = RunRoll({"odds", "-d2", "--format", "csv"});
     ASSERT_EQ(odds.exitCode, 0) << odds.err;
-    EXPECT_EQ(odds.out, "sum,probability,at_least,at_most\n-2,0.5,1,0.5\n-1,0.5,0.5,1\n");
+    EXPECT_EQ(odds.out, "sum,probability,at_least,at_most\r\n-2,0.5,1,0.5\r\n-1,0.5,0.5,1\r\n");
 }
 
 TEST(Roll, VerboseShowsEachDie) {
@@ -208,8 +208,8 @@ TEST(Odds, TwoDiceExactly) {
 TEST(Odds, CsvAndJson) {
     const ProgramRun csv = RunRoll({"odds", "1d4-2", "--format", "csv"});
     ASSERT_EQ(csv.exitCode, 0) << csv.err;
-    EXPECT_EQ(csv.out, "sum,probability,at_least,at_most\n"
-                       "-1,0.25,1,0.25\n0,0.25,0.75,0.5\n1,0.25,0.5,0.75\n2,0.25,0.25,1\n");
+    EXPECT_EQ(csv.out, "sum,probability,at_least,at_most\r\n"
+                       "-1,0.25,1,0.25\r\n0,0.25,0.75,0.5\r\n1,0.25,0.5,0.75\r\n2,0.25,0.25,1\r\n");
     const ProgramRun json = RunRoll({"odds", "d2", "--format=json"});
     ASSERT_EQ(json.exitCode, 0) << json.err;
     EXPECT_EQ(json.out, "{\"odds\":[{\"sum\":1,\"probability\":0.5,\"atLeast\":1,\"atMost\":0.5},"
@@ -258,8 +258,12 @@ TEST(Odds, OneItem) {
 TEST(Odds, TotalsOfManyItemsAsQuantiles) {
     const ProgramRun run = RunRoll({"odds", "jewels", "--count", "100", "--format", "csv"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    const auto lines = SplitLines(run.out);
+    auto lines = SplitLines(run.out);
     ASSERT_EQ(lines.size(), 10u);
+    for (std::string& line : lines) {
+        ASSERT_TRUE(line.ends_with('\r')) << line;
+        line.pop_back();
+    }
     EXPECT_EQ(lines[0], "quantile,total");
     EXPECT_THAT(lines[1], StartsWith("0.01,"));
     EXPECT_THAT(lines[9], StartsWith("0.99,"));
