@@ -54,7 +54,7 @@ std::string OddsWriter::Probability(const Decimal& p) {
     std::string shown = p.negative ? "-" : "";
     if (leading < -4 || leading >= 6) {
         shown += text[0];
-        if (length > 1) shown += "." + text.substr(1);
+        if (length > 1) shown.append(".").append(text, 1);
         char tail[16];
         std::snprintf(tail, sizeof tail, "e%c%02d", leading < 0 ? '-' : '+', std::abs(leading));
         return shown + tail;
