@@ -13,6 +13,8 @@ for needed in libqt6widgets6 libqt6gui6 libqt6core6 qt6-qpa-plugins libc6; do
     [[ ", $depends," == *", $needed "* || ", $depends," == *", $needed,"* ]] ||
         fail "Depends lacks $needed: $depends"
 done
+[ "$(dpkg-deb -f "$package" Recommends)" = qt6-wayland ] ||
+    fail "Recommends is not qt6-wayland: $(dpkg-deb -f "$package" Recommends)"
 # The package's vlor-roll uses the system's C++ runtime.
 [[ $depends == *libstdc++6* ]] || fail "Depends lacks libstdc++6: $depends"
 
