@@ -122,10 +122,9 @@ void BorButton::PaintBitmap(QPainter& painter, const QRect& face, bool pressed) 
     else if (hasFocus())
         extra = Extra(focused_, hasFocused_, resources::kFocusedPicture);
     if (extra != nullptr) picture = extra;
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     // Without a pressed picture the normal one sinks by a pixel.
     const bool sink = pressed && extra == nullptr;
-    painter.drawPixmap(sink ? face.translated(1, 1) : face, *picture);
+    EraLook::DrawPixelPicture(painter, sink ? face.translated(1, 1) : face, *picture);
     if (sink) EraLook::Bevel(painter, face, false, 1);
 }
 

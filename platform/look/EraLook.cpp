@@ -5,6 +5,7 @@
 #include <QGlyphRun>
 #include <QPainter>
 #include <QPen>
+#include <QPixmap>
 #include <QResource>
 
 #ifdef VLOR_FONTCONFIG
@@ -227,3 +228,27 @@ void FocusRect(QPainter& painter, const QRect& rect) {
 }
 
 } // namespace EraLook
+
+int EraLook::WholeScale(int deviceSide, int pictureSide) {
+    return pictureSide > 0 && deviceSide > 0 ? deviceSide / pictureSide : 0;
+}
+
+void EraLook::DrawPixelPicture(QPainter& painter, const QRect& target, const QPixmap& picture) {
+    const qreal ratio = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0;
+    const qreal whole = std::round(ratio);
+    const int perPixel = std::min(
+        WholeScale(static_cast<int>(std::lround(target.width() * ratio)), picture.width()),
+        WholeScale(static_cast<int>(std::lround(target.height() * ratio)), picture.height()));
+    if (whole < 1 || std::abs(ratio - whole) > 1e-6 || perPixel < 1) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        painter.drawPixmap(target, picture);
+        return;
+    }
+    const QSizeF drawn(picture.width() * perPixel / ratio, picture.height() * perPixel / ratio);
+    // The margin in whole device pixels, so that every picture pixel lands on whole ones.
+    const QPointF margin(std::floor((target.width() - drawn.width()) * ratio / 2) / ratio,
+                         std::floor((target.height() - drawn.height()) * ratio / 2) / ratio);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawPixmap(QRectF(QPointF(target.topLeft()) + margin, drawn), picture,
+                       QRectF(picture.rect()));
+}

@@ -6,6 +6,7 @@
 #include <QRawFont>
 
 class QPainter;
+class QPixmap;
 class QRect;
 class QRectF;
 
@@ -54,5 +55,14 @@ QFont FittingFace(QFont face, const QString& text, int width, int smallest);
 void Bevel(QPainter& painter, const QRect& rect, bool raised, int width);
 // A dotted focus rectangle.
 void FocusRect(QPainter& painter, const QRect& rect);
+
+// The whole number of device pixels that each pixel of a picture of pictureSide becomes in a
+// side of deviceSide; 0 when the picture is larger.
+int WholeScale(int deviceSide, int pictureSide);
+// Draws a pixel picture in target. Where the painter's device has whole device pixels per pixel,
+// each picture pixel becomes a square of the largest whole number of them that fits, the whole
+// centred in target, with no smoothing; at fractional scales, and where the picture is larger,
+// it fills target smoothly.
+void DrawPixelPicture(QPainter& painter, const QRect& target, const QPixmap& picture);
 
 } // namespace EraLook
