@@ -42,11 +42,15 @@ void TMdNEval::SetupWindow() {
     SetRadios(HWindow, MdNPointer->radios, id_rb_d2, id_rb_dxxx);
 }
 
-// Centred over the main window, covering the top of its client area; not kept on the screen.
+// Centred over the main window, covering the top of its client area: below the frame the window
+// manager draws where it tells one, else one caption and border below the main window's top.
 void TMdNEval::PlaceWindow() {
-    const int ht = GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYBORDER);
+    int ht = GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYBORDER);
     GetWindowRect(HWindow, &Rwindow);
     GetWindowRect(MyParent->HWindow, &Rparent);
+    POINT client{0, 0};
+    if (ClientToScreen(MyParent->HWindow, &client) && client.y > Rparent.top)
+        ht = client.y - Rparent.top;
     const int w = Rwindow.right - Rwindow.left;
     const int h = Rwindow.bottom - Rwindow.top;
     const int y = Rparent.top + ht;

@@ -147,6 +147,13 @@ bool GetWindowRect(HWND window, RECT* rect) {
     return true;
 }
 
+bool ClientToScreen(HWND window, POINT* point) {
+    if (!WindowHandle::IsLive(window) || point == nullptr) return false;
+    const QPoint global = window->Widget()->mapToGlobal(QPoint(point->x, point->y));
+    *point = POINT{global.x(), global.y()};
+    return true;
+}
+
 int GetSystemMetrics(int index) {
     switch (index) {
     case SM_CYCAPTION: {

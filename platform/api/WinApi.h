@@ -31,6 +31,11 @@ struct RECT {
     int bottom = 0;
 };
 
+struct POINT {
+    int x = 0;
+    int y = 0;
+};
+
 // The message record every handler receives.
 struct TMessage {
     HWND Receiver = nullptr;
@@ -133,6 +138,8 @@ HMENU GetSystemMenu(HWND window, bool revert);
 bool AppendMenu(HMENU menu, unsigned flags, unsigned id, const char* text);
 
 bool GetWindowRect(HWND window, RECT* rect);
+// A point of the window's client area, made a point of the screen.
+bool ClientToScreen(HWND window, POINT* point);
 int GetSystemMetrics(int index);
 bool MoveWindow(HWND window, int x, int y, int width, int height, bool repaint);
 

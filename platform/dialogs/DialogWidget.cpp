@@ -16,11 +16,13 @@
 #include "PictureCache.h"
 #include "SystemMenu.h"
 #include "TextCase.h"
+#include "WindowPlace.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
+#include <QWindow>
 
 #include <algorithm>
 #include <utility>
@@ -208,8 +210,24 @@ void DialogWidget::paintEvent(QPaintEvent* event) {
 
 void DialogWidget::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    // Before the window is mapped, so that the window manager frames it by these from the start.
-    if (isWindow()) AnnounceFrame(this, template_.style);
+    if (!isWindow()) return;
+    // Before the window is mapped, so that the window manager frames it by these from the start
+    // and shows it where it can be reached.
+    AnnounceFrame(this, template_.style);
+    fittedFrame_ = WindowPlace::FrameOf(this);
+    WindowPlace::KeepOnScreen(this, fittedFrame_);
+    frameAwaited_ = true;
+}
+
+void DialogWidget::moveEvent(QMoveEvent* event) {
+    QDialog::moveEvent(event);
+    // The window manager tells the frame it draws only once it has framed the window; a frame
+    // other than the one reckoned with may reach past the screen's edge.
+    if (!frameAwaited_ || windowHandle() == nullptr) return;
+    const QMargins frame = windowHandle()->frameMargins();
+    if (frame.isNull()) return;
+    frameAwaited_ = false;
+    if (frame != fittedFrame_) WindowPlace::KeepOnScreen(this, frame);
 }
 
 void DialogWidget::closeEvent(QCloseEvent* event) {

@@ -5,6 +5,7 @@
 #include "WindowHandle.h"
 
 #include <QDialog>
+#include <QMargins>
 #include <QPoint>
 
 #include <cstdint>
@@ -82,6 +83,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -114,6 +116,10 @@ private:
     HICON largerIcon_ = nullptr;
     bool modal_ = false;
     bool ended_ = false;
+    // The frame the window was kept on the screen by when shown, and whether the window
+    // manager is yet to tell the one it draws.
+    QMargins fittedFrame_;
+    bool frameAwaited_ = false;
     bool moving_ = false;
     bool buttonMove_ = false;
     // Motion of a button move read only once the window system had the button up: the last one

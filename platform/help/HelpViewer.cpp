@@ -3,8 +3,12 @@
 #include "Bitmaps.h"
 #include "EraLook.h"
 #include "HelpFile.h"
+#include "PictureCache.h"
+#include "ResourceIds.h"
+#include "ScreenFit.h"
 #include "TextCase.h"
 #include "WinApi.h"
+#include "WindowPlace.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -74,6 +78,7 @@ class HelpWindow : public QWidget {
 public:
     explicit HelpWindow(bool secondary) {
         setAttribute(Qt::WA_QuitOnClose, false);
+        if (HICON icon = PictureCache::Icon(ico_Vlor)) setWindowIcon(PictureCache::AllSizes(icon));
         SetUpControls();
         resize(secondary ? kSecondarySize : kMainSize);
     }
@@ -109,7 +114,7 @@ public:
             Place(asker);
             placed_ = true;
         }
-        Raise();
+        Raise(asker);
         return shown;
     }
 
@@ -234,7 +239,8 @@ private:
     }
 
     // Right of the asker's frame, top edges level, when the whole window fits on the asker's
-    // screen there; else left of it, so as not to cover it; else centred on that screen.
+    // screen there; else left of it, so as not to cover it; else centred on that screen. Never
+    // larger than the screen's free area. Where the compositor places windows, only the size.
     void Place(const QWidget* asker) {
         const QWidget* beside = asker ? asker->window() : nullptr;
         if (beside && !beside->isVisible()) beside = nullptr;
@@ -242,14 +248,20 @@ private:
             beside && beside->screen() ? beside->screen() : QGuiApplication::primaryScreen();
         if (!screen) return;
         const QRect area = screen->availableGeometry();
-        // Until it is first shown, the window's own frame is unknown: the asker's is the guess.
-        QMargins frame;
+        // Until it is first shown, the window's own frame is unknown: the asker's is the guess,
+        // else that of another of the program's windows.
+        QMargins frame = WindowPlace::FrameOf(this);
         if (beside) {
             const QRect outer = beside->frameGeometry();
             const QRect inner = beside->geometry();
             frame = QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
                              outer.right() - inner.right(), outer.bottom() - inner.bottom());
         }
+        const ScreenFit::Size fits = ScreenFit::Limit(
+            {width(), height()}, frame.left() + frame.right(), frame.top() + frame.bottom(),
+            {area.x(), area.y(), area.width(), area.height()});
+        resize(fits.w, fits.h);
+        if (!WindowPlace::ProgramPlaces()) return;
         const QSize outerSize = size().grownBy(frame);
         if (beside) {
             const QRect asking = beside->frameGeometry();
@@ -264,6 +276,7 @@ private:
             }
         }
         move(area.center() - QPoint(outerSize.width() / 2, outerSize.height() / 2) + QPoint(1, 1));
+        WindowPlace::KeepOnScreen(this, frame);
     }
 
     void Follow(Page page) {
@@ -311,12 +324,16 @@ private:
         return topic != nullptr;
     }
 
-    void Raise() {
+    void Raise(const QWidget* asker) {
         // A help window stays usable while a modal dialog is open when it belongs to that dialog.
+        // Where the compositor places windows, the asker's child is floated beside it, not tiled
+        // under it.
         winId();
         if (QWindow* handle = windowHandle()) {
-            QWidget* modal = QApplication::activeModalWidget();
-            handle->setTransientParent(modal && modal != this ? modal->windowHandle() : nullptr);
+            const QWidget* modal = QApplication::activeModalWidget();
+            const QWidget* owner = modal && modal != this ? modal : nullptr;
+            if (!owner && !WindowPlace::ProgramPlaces() && asker) owner = asker->window();
+            handle->setTransientParent(owner ? owner->windowHandle() : nullptr);
         }
         setWindowState(windowState() & ~Qt::WindowMinimized);
         if (isVisible()) raise();

@@ -11,10 +11,12 @@
 #include <gtest/gtest.h>
 
 #include <QPointer>
+#include <QScreen>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -340,7 +342,9 @@ struct PlaceCase {
 
 class Placement : public DiceDialog, public ::testing::WithParamInterface<PlaceCase> {};
 
-TEST_P(Placement, CentredOverTheMainWindowOneCaptionAndBorderBelowItsTop) {
+// The dialog covers the top of the main window's client area, below the frame the window system
+// reports, and is then kept within the screen's free area.
+TEST_P(Placement, CentredOverTheMainWindowBelowItsFrameAndOnTheScreen) {
     const PlaceCase& c = GetParam();
     RECT own;
     OpenDice([&](HWND dialog) {
@@ -357,13 +361,18 @@ TEST_P(Placement, CentredOverTheMainWindowOneCaptionAndBorderBelowItsTop) {
     // by where the main window is.
     GetWindowRect(Main(), &main);
     ASSERT_EQ(main.right - main.left, w + c.widthOverDialog);
+    POINT client{0, 0};
+    ASSERT_TRUE(ClientToScreen(Main(), &client));
+    ASSERT_GT(client.y, main.top) << "the window system reports no frame";
+    const QRect area = WidgetOf(Main())->screen()->availableGeometry();
 
     OpenDice([&](HWND dialog) {
         RECT r;
         GetWindowRect(dialog, &r);
-        const int below = GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYBORDER);
+        const int x = std::clamp(main.left + c.left, area.left(), area.right() + 1 - w);
+        const int y = std::clamp(client.y, area.top(), area.bottom() + 1 - h);
         EXPECT_EQ(std::tuple(r.left, r.top, r.right - r.left, r.bottom - r.top),
-                  std::tuple(main.left + c.left, main.top + below, w, h));
+                  std::tuple(x, y, w, h));
         auto* object = dynamic_cast<TMdNEval*>(ObjectOf(dialog));
         ASSERT_NE(object, nullptr);
         EXPECT_EQ(std::tuple(object->Rparent.left, object->Rparent.top, object->Rparent.right),
@@ -372,8 +381,8 @@ TEST_P(Placement, CentredOverTheMainWindowOneCaptionAndBorderBelowItsTop) {
     });
 }
 
-// A narrower main window centres the dialog by a division that truncates toward zero; the
-// position is not kept on the screen.
+// A narrower main window centres the dialog by a division that truncates toward zero. The last
+// two lie partly off the screen as computed.
 INSTANTIATE_TEST_SUITE_P(Cases, Placement,
                          ::testing::Values(PlaceCase{48, 13, 106, 53}, PlaceCase{37, 21, 5, 2},
                                            PlaceCase{100, 50, 0, 0}, PlaceCase{100, 50, -1, 0},

@@ -11,6 +11,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTest>
 
 namespace {
@@ -186,6 +187,35 @@ TEST_F(MainTemplate, NumberReadsBeyondSixteenBits) {
     SetDlgItemText(dialog, id_tbTotValue, "9223372036854775808");
     EXPECT_EQ(GetDlgItemNumber(dialog, id_tbTotValue, &translated), 0u);
     EXPECT_FALSE(translated);
+}
+
+// Each showing keeps the window's frame on the screen's free area: moved the least distance, or
+// with its top left corner at the area's where it is the larger.
+TEST_F(MainTemplate, ShowingKeepsTheFrameOnTheScreensFreeArea) {
+    QWidget* widget = WidgetOf(dialog);
+    const QRect area = widget->screen()->availableGeometry();
+    const QSize outer = widget->frameGeometry().size();
+    ASSERT_LT(outer.width(), area.width());
+    ASSERT_LT(outer.height(), area.height());
+    struct Case {
+        const char* what;
+        QPoint asked, shown;
+    } cases[] = {
+        {"inside stays", area.topLeft() + QPoint(96, 24), area.topLeft() + QPoint(96, 24)},
+        {"off the top left corner", area.topLeft() - QPoint(50, 30), area.topLeft()},
+        {"past the right edge", QPoint(area.right(), area.top() + 40),
+         QPoint(area.right() + 1 - outer.width(), area.top() + 40)},
+        {"past the bottom", QPoint(area.left() + 7, area.bottom() - 10),
+         QPoint(area.left() + 7, area.bottom() + 1 - outer.height())},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        widget->hide();
+        widget->move(c.asked);
+        widget->show();
+        QApplication::processEvents();
+        EXPECT_EQ(widget->frameGeometry().topLeft(), c.shown);
+    }
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "HelpViewer.h"
 #include "HelpFile.h"
+#include "PictureCache.h"
+#include "ResourceIds.h"
 #include "WinHelp.h"
 
 #include <QApplication>
@@ -351,6 +353,35 @@ TEST_F(HelpViewerTest, OpensBesideTheAskerOrCentredWhenThereIsNoRoom) {
         }
         EXPECT_TRUE(area.contains(help));
         HelpViewer::CloseAll();
+    }
+}
+
+// Neither a help file's size for a window nor the viewer's own may reach past the free area.
+TEST_F(HelpViewerTest, AWindowNeverOutgrowsTheScreensFreeArea) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const std::string book = Write("BIG.HLP", "@window wide 9000x200\n@window tall 300x9000\n"
+                                              "@window huge 90000x90000\n"
+                                              "@topic Start\n@contents\n@keys start\nText.\n");
+    for (const char* window : {"wide", "tall", "huge"}) {
+        SCOPED_TRACE(window);
+        Asker asker(QRect(area.left() + 10, area.top() + 20, 200, 150));
+        EXPECT_TRUE(Key(book + ">" + window, "start"));
+        const QRect help = HelpViewer::Window(window)->frameGeometry();
+        EXPECT_TRUE(area.contains(help))
+            << help.x() << "," << help.y() << " " << help.width() << "x" << help.height();
+        HelpViewer::CloseAll();
+    }
+}
+
+TEST_F(HelpViewerTest, EveryWindowCarriesTheProgramsIcon) {
+    const QImage icon = PictureCache::Icon(ico_Vlor)->pixmap.toImage();
+    EXPECT_TRUE(Index("VLOR.HLP"));
+    EXPECT_TRUE(Key("VLOR.HLP>picture", "MdNEval"));
+    for (const char* window : {"", "picture"}) {
+        SCOPED_TRACE(window);
+        const QIcon shown = HelpViewer::Window(window)->windowIcon();
+        ASSERT_FALSE(shown.isNull());
+        EXPECT_EQ(shown.pixmap(icon.size()).toImage().convertToFormat(icon.format()), icon);
     }
 }
 
