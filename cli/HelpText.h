@@ -1,8 +1,10 @@
 #pragma once
 
+#include "Version.h"
+
 #include <string_view>
 
-inline constexpr std::string_view kVersionText = "vlor-roll 1.0\n";
+inline constexpr std::string_view kVersionText = "vlor-roll " VLOR_VERSION "\n";
 
 inline constexpr std::string_view kUsageText =
     "usage: vlor-roll gems COUNT [--seed S] [--sorted] [--total] [--format F] [--header]\n"

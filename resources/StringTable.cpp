@@ -1,6 +1,7 @@
 #include "StringTable.h"
 
 #include "ResourceIds.h"
+#include "Version.h"
 
 #include <array>
 
@@ -13,7 +14,7 @@ struct Entry {
 };
 
 constexpr Entry kEntries[] = {
-    {ids_Version, "Vlor version 1.0"},
+    {ids_Version, "Vlor version " VLOR_VERSION},
     {ids_Copyright, "(c) 2026 The Vlor project"},
     {ids_GemHeader,
      "    Value         Category                Description                Adv.    Adj."},

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Version.h"
+
 #include <string>
 #include <string_view>
 
@@ -16,7 +18,7 @@ struct StartRequest {
 // -iconic and the rest) are left for Qt; --help and --version win over everything else.
 StartRequest ReadCommandLine(int argc, const char* const* argv);
 
-inline constexpr std::string_view kProgramVersion = "vlor 1.0\n";
+inline constexpr std::string_view kProgramVersion = "vlor " VLOR_VERSION "\n";
 
 inline constexpr std::string_view kProgramUsage = "usage: vlor [Qt options]\n"
                                                   "       vlor -h | --help | -V | --version\n";

@@ -4,6 +4,7 @@
 #include "TAbout.h"
 #include "TApplication.h"
 #include "TDlgWindow.h"
+#include "Version.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -97,7 +98,7 @@ TEST_F(AboutTest, ShowsTheVersionCreditAndCopyrightBetweenTwoIcons) {
     EXPECT_EQ(code, 1);
     EXPECT_TRUE(seen.endedByAction);
     EXPECT_EQ(seen.caption, "About");
-    EXPECT_EQ(seen.version, "Vlor version 1.0");
+    EXPECT_EQ(seen.version, "Vlor version " VLOR_VERSION);
     EXPECT_EQ(seen.copyright, "(c) 2026 The Vlor project");
     EXPECT_TRUE(seen.credit);
     EXPECT_TRUE(seen.versionCentred);
@@ -150,7 +151,7 @@ TEST_F(AboutTest, OpeningTwiceShowsTheSameTexts) {
     EXPECT_EQ(second.version, first.version);
     EXPECT_EQ(second.copyright, first.copyright);
     EXPECT_EQ(second.credit, first.credit);
-    EXPECT_EQ(second.version, "Vlor version 1.0");
+    EXPECT_EQ(second.version, "Vlor version " VLOR_VERSION);
 }
 
 } // namespace

@@ -163,6 +163,9 @@ ROW = re.compile(r"^Value \d+\.\d, Category [^,]+, Description .+, Adv\. -?\d+, 
 
 
 def main(program, dump_path):
+    # The About box names the version that the program's command line reports.
+    version = subprocess.run([program, "--version"], capture_output=True, text=True,
+                             check=True).stdout.split()[-1]
     xvfb, display = start_xvfb()
     env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb",
                QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", LC_ALL="C")
@@ -377,7 +380,7 @@ def main(program, dump_path):
                 report += dump(about)
                 check(find(about, pyatspi.ROLE_PUSH_BUTTON, "OK") is not None,
                       "the About box has its OK button")
-                check(find(about, pyatspi.ROLE_LABEL, "Vlor version 1.0") is not None,
+                check(find(about, pyatspi.ROLE_LABEL, "Vlor version " + version) is not None,
                       "the About box reads its version line")
                 keys(display, "Return")
                 check(wait_for(lambda: window(app, "About") is None, WAIT),

@@ -1,4 +1,5 @@
 #include "ProgramRun.h"
+#include "Version.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -95,7 +96,7 @@ TEST_P(HelpFormTest, WinsOverTheRestOfTheLine) {
         EXPECT_THAT(run.out, StartsWith("usage: vlor-roll gems COUNT"));
         EXPECT_THAT(run.out, HasSubstr("--sorted"));
     } else {
-        EXPECT_EQ(run.out, "vlor-roll 1.0\n");
+        EXPECT_EQ(run.out, "vlor-roll " VLOR_VERSION "\n");
     }
 }
 

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Usage: check_install.sh BUILD_DIR
+# Usage: check_install.sh BUILD_DIR VERSION
 # Installs the build into a temporary prefix, checks and validates what a desktop and a shell
 # read from it, then moves the whole tree and runs both programs from another folder: the moved
-# window program must still find its help. Exits 77 (skipped) where a validator is missing.
+# window program must still find its help. Every installed text that names a version names
+# VERSION, the project's. Exits 77 (skipped) where a validator is missing.
 set -euo pipefail
 build=$(cd "$1" && pwd)
+version=$2
 here=$(cd "$(dirname "$0")" && pwd)
 for tool in desktop-file-validate appstreamcli groff; do
     command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
@@ -43,7 +45,13 @@ appstreamcli validate --no-net --override=cid-desktopapp-is-not-rdns=info \
 for page in vlor.6 vlor-roll.6; do
     warnings=$(groff -man -ww -z "$tree/share/man/man6/$page" 2>&1)
     [ -z "$warnings" ] || fail "$page: $warnings"
+    head -n 1 "$tree/share/man/man6/$page" | grep -qF "\"Vlor $version\"" ||
+        fail "$page does not name version $version"
 done
+# A new version needs its release, with its date, in the metainfo: the newest one comes first.
+newest=$(grep -o -m 1 '<release version="[^"]*"' "$tree/share/metainfo/vlor.metainfo.xml")
+[ "$newest" = "<release version=\"$version\"" ] ||
+    fail "the metainfo's newest release is ${newest#*=}, the project's version $version"
 
 # The completion offers the commands, then each command's options.
 complete_words() {
@@ -85,5 +93,6 @@ tree="$scratch/moved"
 mkdir "$scratch/elsewhere"
 cd "$scratch/elsewhere"
 [ "$("$tree/bin/vlor-roll" gems 3 --seed 1 | wc -l)" = 3 ] || fail "vlor-roll gems"
-[ "$("$tree/bin/vlor" --version)" = "vlor 1.0" ] || fail "vlor --version"
+[ "$("$tree/bin/vlor" --version)" = "vlor $version" ] || fail "vlor --version"
+[ "$("$tree/bin/vlor-roll" --version)" = "vlor-roll $version" ] || fail "vlor-roll --version"
 "$here/opens_help.sh" "$tree/bin/vlor"

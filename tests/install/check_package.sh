@@ -43,7 +43,8 @@ for _ in $(seq 30); do
 done
 $installed || { cat "$scratch/dpkg.log"; fail "dpkg -i"; }
 [ "$(/usr/bin/vlor-roll dice 3 6 --seed 4 --count 2 | wc -l)" = 2 ] || fail "installed vlor-roll"
-[ "$(/usr/bin/vlor --version)" = "vlor 1.0" ] || fail "installed vlor --version"
+[ "$(/usr/bin/vlor --version)" = "vlor $(dpkg-deb -f "$package" Version)" ] ||
+    fail "installed vlor --version"
 "$here/opens_help.sh" /usr/bin/vlor
 dpkg -r vlor >/dev/null
 echo "the package installs, runs and is removed again"

@@ -2,6 +2,7 @@
 
 #include "QtAccess.h"
 #include "TApplication.h"
+#include "Version.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -265,7 +266,7 @@ TEST_F(MainWindowTest, TheAboutBoxReadsItsLines) {
               });
     EXPECT_EQ(seen.name, "About");
     ExpectControls(seen, {{901, QAccessible::Graphic, "Vlor icon"},
-                          {989, QAccessible::StaticText, "Vlor version 1.0"},
+                          {989, QAccessible::StaticText, "Vlor version " VLOR_VERSION},
                           {1, QAccessible::Button, "OK"},
                           {902, QAccessible::Graphic, "Vlor icon"}});
     EXPECT_EQ(seen.controls[987].role, QAccessible::StaticText);

@@ -1,3 +1,5 @@
+#include "Version.h"
+
 #include <gtest/gtest.h>
 
 #include <QProcess>
@@ -164,8 +166,8 @@ INSTANTIATE_TEST_SUITE_P(
     Lines, ProgramAskedTest,
     testing::Values(Asked{{"--help"}, 0, "usage: vlor [Qt options]\n", true},
                     Asked{{"-h"}, 0, "usage: vlor", true},
-                    Asked{{"--version"}, 0, "vlor 1.0\n", true},
-                    Asked{{"-platform", "offscreen", "-V"}, 0, "vlor 1.0\n", true},
+                    Asked{{"--version"}, 0, "vlor " VLOR_VERSION "\n", true},
+                    Asked{{"-platform", "offscreen", "-V"}, 0, "vlor " VLOR_VERSION "\n", true},
                     Asked{{"--bogus"}, 2, "", false}, Asked{{"-style"}, 2, "", false}));
 
 // A refused argument reaches the terminal escaped and cut, whatever bytes it holds.
