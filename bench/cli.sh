@@ -46,15 +46,15 @@ same_bytes() {
         exit 1
     fi
 }
-"$roll" gems 1000000 --seed 1 >"$work/a"
+"$roll" gems 1000000 --state 1 >"$work/a"
 "$refgems" 1000000 1 >"$work/b"
 same_bytes "vlor-roll and refgems write different gem lines"
-"$roll" jewels 1000000 --seed 1 >"$work/a"
+"$roll" jewels 1000000 --state 1 >"$work/a"
 "$refgems" --jewels 1000000 1 >"$work/b"
 same_bytes "vlor-roll and refgems write different jewel lines"
 for kind in gems jewels; do
-    "$roll" "$kind" 1000000 --seed 1 --sorted >"$work/a"
-    "$roll" "$kind" 1000000 --seed 1 | sort >"$work/b"
+    "$roll" "$kind" 1000000 --state 1 --sorted >"$work/a"
+    "$roll" "$kind" 1000000 --state 1 | sort >"$work/b"
     same_bytes "vlor-roll $kind --sorted differs from sort"
 done
 
@@ -109,21 +109,21 @@ compare() {
 }
 
 echo "Side by side, $pairs pairs each: median A, median B, median of A/B (range)"
-compare "gems 1000000 / refgems" 1.05 -- "$roll" gems 1000000 --seed 1 -- "$refgems" 1000000 1
-compare "jewels 1000000 / refgems --jewels" 1.05 -- "$roll" jewels 1000000 --seed 1 -- \
+compare "gems 1000000 / refgems" 1.05 -- "$roll" gems 1000000 --state 1 -- "$refgems" 1000000 1
+compare "jewels 1000000 / refgems --jewels" 1.05 -- "$roll" jewels 1000000 --state 1 -- \
     "$refgems" --jewels 1000000 1
 for kind in gems jewels; do
-    compare "$kind 1000000 --sorted / unsorted" 1.15 -- "$roll" "$kind" 1000000 --seed 1 --sorted \
-        -- "$roll" "$kind" 1000000 --seed 1
+    compare "$kind 1000000 --sorted / unsorted" 1.15 -- "$roll" "$kind" 1000000 --state 1 --sorted \
+        -- "$roll" "$kind" 1000000 --state 1
 done
 for kind in gems jewels; do
     for format in csv json md; do
-        compare "$kind 1000000 --format $format / tsv" 1.5 -- "$roll" "$kind" 1000000 --seed 1 \
-            --format "$format" -- "$roll" "$kind" 1000000 --seed 1
+        compare "$kind 1000000 --format $format / tsv" 1.5 -- "$roll" "$kind" 1000000 --state 1 \
+            --format "$format" -- "$roll" "$kind" 1000000 --state 1
     done
 done
-compare "gems 1000000 --format csv --sorted / tsv" 1.5 -- "$roll" gems 1000000 --seed 1 \
-    --format csv --sorted -- "$roll" gems 1000000 --seed 1
+compare "gems 1000000 --format csv --sorted / tsv" 1.5 -- "$roll" gems 1000000 --state 1 \
+    --format csv --sorted -- "$roll" gems 1000000 --state 1
 if [[ $have_rolldice == 1 ]]; then
     compare "dice 31250 6 --count 32 / rolldice 32x31250d6" - -- "$roll" dice 31250 6 --count 32 \
         -- "$rolldice" 32x31250d6
@@ -166,9 +166,9 @@ peak_kib() {
 }
 echo
 echo "Peak resident memory (/usr/bin/time -v)"
-for args in "gems 1000000 --seed 1" "gems 1000000 --seed 1 --sorted --total" \
-    "jewels 1000000 --seed 1 --sorted --total" "gems 1000000 --seed 1 --format json --sorted --total" \
-    "jewels 1000000 --seed 1 --format csv --total" "dice 31250 6 --count 32" "odds 500d100" \
+for args in "gems 1000000 --state 1" "gems 1000000 --state 1 --sorted --total" \
+    "jewels 1000000 --state 1 --sorted --total" "gems 1000000 --state 1 --format json --sorted --total" \
+    "jewels 1000000 --state 1 --format csv --total" "dice 31250 6 --count 32" "odds 500d100" \
     "odds gems --count 1000"; do
     # shellcheck disable=SC2086
     printf '  %-46s %8s KiB\n' "vlor-roll $args" "$(peak_kib "$roll" $args)"

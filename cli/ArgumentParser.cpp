@@ -1,6 +1,7 @@
 #include "ArgumentParser.h"
 
 #include "ArgumentExcerpt.h"
+#include "SeedState.h"
 #include "ShownArgument.h"
 
 #include <algorithm>
@@ -75,6 +76,8 @@ void ArgumentParser::ReadOption(std::string_view word, std::span<const std::stri
         }
     } else if (name == "--seed") {
         TakeValue(seed_, name, value, args, i);
+    } else if (name == "--state") {
+        TakeValue(state_, name, value, args, i);
     } else if (name == "--count") {
         TakeValue(count_, name, value, args, i);
     } else if (name == "--sorted") {
@@ -173,8 +176,13 @@ RollRequest ArgumentParser::Build() {
         Complain("unknown command " + ShownArgument(command));
         return request;
     }
+    if (seed_.given && state_.given) Complain("--seed and --state cannot both be given");
     if (seed_.given) {
-        request.seed = static_cast<std::uint32_t>(ReadNumber(seed_.text, "--seed", kLargestSeed));
+        request.seed =
+            StateOfSeed(static_cast<std::uint32_t>(ReadNumber(seed_.text, "--seed", kLargestSeed)));
+    }
+    if (state_.given) {
+        request.seed = static_cast<std::uint32_t>(ReadNumber(state_.text, "--state", kLargestSeed));
     }
     return request;
 }
@@ -233,6 +241,7 @@ void ArgumentParser::BuildOdds(std::span<const std::string_view> operands, RollR
     RefuseOption(sortedGiven_, "--sorted", "odds");
     RefuseOption(totalGiven_, "--total", "odds");
     RefuseOption(seed_.given, "--seed", "odds");
+    RefuseOption(state_.given, "--state", "odds");
     if (!HaveOperands(operands, {"gems, jewels or EXPR"})) return;
     request.action = RollAction::Odds;
     if (operands[0] == "gems") {

@@ -47,6 +47,7 @@ private:
     std::optional<RollAction> early_;
     std::string problem_;
     ValueOption seed_;
+    ValueOption state_;
     ValueOption count_;
     bool sortedGiven_ = false;
     bool totalGiven_ = false;

@@ -19,6 +19,8 @@ enum class OddsFormat { Text, Csv, Json };
 struct RollRequest {
     RollAction action = RollAction::Refuse;
     std::uint64_t count = 1;
+    // The generator's first state: --state as given, --seed through its hash; none for a fresh
+    // seed.
     std::optional<std::uint32_t> seed;
     bool sorted = false;
     bool total = false;

@@ -1,6 +1,6 @@
-/* refgems N SEED: writes N gem lines from SEED, byte for byte what "vlor-roll gems N --seed SEED"
+/* refgems N SEED: writes N gem lines from SEED, byte for byte what "vlor-roll gems N --state SEED"
  * writes, in plain C: the draws, a small hand formatter and one output buffer, nothing more.
- * refgems --jewels N SEED does the same for "vlor-roll jewels N --seed SEED". It is the yardstick
+ * refgems --jewels N SEED does the same for "vlor-roll jewels N --state SEED". It is the yardstick
  * for the speed of vlor-roll. */
 #include <math.h>
 #include <stdint.h>

@@ -29,7 +29,7 @@ TEST_P(DiceTest, PrintsCountTotalsOfTheSeededRolls) {
 
     const ProgramRun run =
         RunRoll({"dice", std::to_string(c.dice), std::to_string(c.sides), "--count",
-                 std::to_string(c.count), "--seed", std::to_string(c.seed)});
+                 std::to_string(c.count), "--state", std::to_string(c.seed)});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, expected);
     const std::int64_t highest = static_cast<std::int64_t>(c.dice) * std::max(c.sides, 1);
@@ -76,7 +76,7 @@ TEST(Unseeded, CallsInARowDoNotRepeatEachOther) {
 }
 
 TEST(DiceCount, DefaultsToOneTotal) {
-    const ProgramRun run = RunRoll({"dice", "3", "6", "--seed", "11"});
+    const ProgramRun run = RunRoll({"dice", "3", "6", "--state", "11"});
     RandSeed = 11;
     EXPECT_EQ(run.out, std::to_string(MdN(3, 6)) + "\n");
 }

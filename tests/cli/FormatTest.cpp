@@ -188,31 +188,31 @@ TEST_P(ExactOutputTest, IsWrittenByteForByte) {
 INSTANTIATE_TEST_SUITE_P(
     Outputs, ExactOutputTest,
     testing::Values(
-        ExactCase{{"jewels", "3", "--seed", "2", "--format", "csv", "--total"},
+        ExactCase{{"jewels", "3", "--state", "2", "--format", "csv", "--total"},
                   "value,description,advance,bonus\r\n"
                   "600,Ivory or wrought Silver,0,0\r\n"
                   "1900,\"Jade, Coral, or wrought Platinum\",1,0\r\n"
                   "4000,\"Silver, with gems\",0,0\r\n"
                   "6500.0,Total,,\r\n"},
-        ExactCase{{"jewels", "3", "--seed", "2", "--format", "json"},
+        ExactCase{{"jewels", "3", "--state", "2", "--format", "json"},
                   "{\"value\":600,\"description\":\"Ivory or wrought Silver\",\"advance\":0,"
                   "\"bonus\":0}\n"
                   "{\"value\":1900,\"description\":\"Jade, Coral, or wrought Platinum\","
                   "\"advance\":1,\"bonus\":0}\n"
                   "{\"value\":4000,\"description\":\"Silver, with gems\",\"advance\":0,"
                   "\"bonus\":0}\n"},
-        ExactCase{{"jewels", "3", "--seed", "2", "--header"},
+        ExactCase{{"jewels", "3", "--state", "2", "--header"},
                   "Value\tDescription\tAdv.\tAdj.\n"
                   "       600\tIvory or wrought Silver\t0\t0\n"
                   "      1900\tJade, Coral, or wrought Platinum\t1\t0\n"
                   "      4000\tSilver, with gems\t\t0\t0\n"},
-        ExactCase{{"gems", "2", "--seed", "2", "--format", "md", "--sorted", "--total"},
+        ExactCase{{"gems", "2", "--state", "2", "--format", "md", "--sorted", "--total"},
                   "| Value | Category | Description | Adv. | Adj. |\n"
                   "| ---: | --- | --- | ---: | ---: |\n"
                   "| 9.0 | ORNAMENTAL | Malachite | -1 | 0.9 |\n"
                   "| 10.0 | ORNAMENTAL | Malachite | 0 | 1.0 |\n"
                   "| 19.0 | Total |  |  |  |\n"},
-        ExactCase{{"gems", "2", "--seed", "2", "--format", "json", "--total"},
+        ExactCase{{"gems", "2", "--state", "2", "--format", "json", "--total"},
                   "{\"value\":10.0,\"category\":\"ORNAMENTAL\",\"description\":\"Malachite\","
                   "\"advance\":0,\"factor\":1.0}\n"
                   "{\"value\":9.0,\"category\":\"ORNAMENTAL\",\"description\":\"Malachite\","

@@ -33,8 +33,8 @@ std::int64_t ShownTenths(const std::string& line) {
     return std::stoll(digits) * (point ? 1 : 10);
 }
 
-// What the generators themselves give after the same seeding as vlor-roll: the constructor
-// reseeds from the clock, then the seed replaces the state.
+// What the generators themselves give after the same seeding as vlor-roll --state: the
+// constructor reseeds from the clock, then the state is replaced.
 Generated Generate(const std::string& kind, int count, std::uint32_t seed) {
     TGem gem;
     TJewel jewel;
@@ -67,7 +67,7 @@ struct ItemCase {
 class ItemsTest : public testing::TestWithParam<ItemCase> {
 protected:
     ProgramRun Roll(int count, std::vector<std::string> options) {
-        std::vector<std::string> args{GetParam().kind, std::to_string(count), "--seed",
+        std::vector<std::string> args{GetParam().kind, std::to_string(count), "--state",
                                       std::to_string(GetParam().seed)};
         args.insert(args.end(), options.begin(), options.end());
         return RunRoll(args);
@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(Seeds, ItemsTest,
 // Summed unrounded, these gems gave 443543.2; their lines add up to 443543.3, as the window's
 // total shows them.
 TEST(ItemsTotal, CountsEachGemAsItsLineShowsIt) {
-    const ProgramRun run = RunRoll({"gems", "1000", "--seed", "31", "--total"});
+    const ProgramRun run = RunRoll({"gems", "1000", "--state", "31", "--total"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     const std::size_t last = run.out.rfind("Total\t");
     ASSERT_NE(last, std::string::npos);
@@ -140,7 +140,7 @@ TEST_P(ReferenceProgramTest, WritesTheSameItemLines) {
     std::vector<std::string> referenceArgs{"20000", seed};
     if (GetParam().kind == "jewels") referenceArgs.insert(referenceArgs.begin(), "--jewels");
     const ProgramRun reference = RunProgram(REFGEMS_PATH, referenceArgs);
-    const ProgramRun ours = RunRoll({GetParam().kind, "20000", "--seed", seed});
+    const ProgramRun ours = RunRoll({GetParam().kind, "20000", "--state", seed});
     ASSERT_EQ(reference.exitCode, 0) << reference.err;
     ASSERT_EQ(ours.exitCode, 0) << ours.err;
     EXPECT_EQ(SplitLines(ours.out).size(), 20000u);

@@ -180,6 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BadForm{{"odds", "jewels", "--format", "xml"}, "text, csv or json, not 'xml'"},
                     BadForm{{"odds", "jewels", "--format="}, "not ''"},
                     BadForm{{"odds", "gems", "--seed", "1"}, "--seed does not apply to odds"},
+                    BadForm{{"odds", "2d6", "--state", "1"}, "--state does not apply to odds"},
                     BadForm{{"odds", "2d6", "--verbose"}, "--verbose does not apply to odds"}));
 
 TEST(Odds, TwoDiceExactly) {

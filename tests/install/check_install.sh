@@ -60,7 +60,7 @@ complete_words() {
 }
 [ "$(complete_words vlor-roll g)" = "gems" ] || fail "completion of a command"
 [ "$(complete_words vlor-roll dice 2 6 --c)" = "--count" ] || fail "completion of an option"
-[ "$(complete_words vlor-roll gems 3 --s | sort | tr '\n' ' ')" = "--seed --sorted " ] ||
+[ "$(complete_words vlor-roll gems 3 --s | sort | tr '\n' ' ')" = "--seed --sorted --state " ] ||
     fail "completion of gems' options"
 [ "$(complete_words vlor-roll --seed 3 r)" = "roll" ] || fail "completion after an option's value"
 [ "$(complete_words vlor-roll odds j)" = "jewels" ] || fail "completion of odds' operand"
