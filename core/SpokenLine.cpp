@@ -1,13 +1,11 @@
 #include "SpokenLine.h"
 
+#include "ResourceIds.h"
 #include "StringTable.h"
 
 #include <vector>
 
 namespace {
-
-constexpr unsigned kGemHeader = 4;
-constexpr unsigned kJewelHeader = 5;
 
 std::string_view Trim(std::string_view text) {
     const std::size_t first = text.find_first_not_of(' ');
@@ -50,8 +48,8 @@ std::vector<std::string_view> Fields(std::string_view line) {
 std::string SpokenLine(std::string_view line) {
     std::vector<std::string_view> fields = Fields(line);
     const bool gem = fields.front().find('.') != std::string_view::npos;
-    static const std::vector<std::string_view> gemColumns = Columns(kGemHeader);
-    static const std::vector<std::string_view> jewelColumns = Columns(kJewelHeader);
+    static const std::vector<std::string_view> gemColumns = Columns(ids_GemHeader);
+    static const std::vector<std::string_view> jewelColumns = Columns(ids_JewelHeader);
     const std::vector<std::string_view>& columns = gem ? gemColumns : jewelColumns;
     if (!gem) std::erase_if(fields, [](std::string_view field) { return field.empty(); });
 

@@ -92,7 +92,7 @@ protected:
 TEST_F(AboutTest, ShowsTheVersionCreditAndCopyrightBetweenTwoIcons) {
     Seen seen;
     const int code = Open(
-        [](HWND dialog) { QTest::mouseClick(WidgetOf(GetDlgItem(dialog, 1)), Qt::LeftButton); },
+        [](HWND dialog) { QTest::mouseClick(WidgetOf(GetDlgItem(dialog, id_OK)), Qt::LeftButton); },
         seen);
     ASSERT_TRUE(seen.opened);
     EXPECT_EQ(code, 1);
@@ -130,10 +130,11 @@ INSTANTIATE_TEST_SUITE_P(
     Ways, AboutEnds,
     ::testing::Values(
         EndCase{"OkButton",
-                [](HWND d) { QTest::mouseClick(WidgetOf(GetDlgItem(d, 1)), Qt::LeftButton); }, 1},
+                [](HWND d) { QTest::mouseClick(WidgetOf(GetDlgItem(d, id_OK)), Qt::LeftButton); },
+                1},
         EndCase{"Enter", [](HWND d) { QTest::keyClick(WidgetOf(d), Qt::Key_Return); }, 1},
         EndCase{"SpaceOnOk",
-                [](HWND d) { QTest::keyClick(WidgetOf(GetDlgItem(d, 1)), Qt::Key_Space); }, 1},
+                [](HWND d) { QTest::keyClick(WidgetOf(GetDlgItem(d, id_OK)), Qt::Key_Space); }, 1},
         EndCase{"CloseRequest", [](HWND d) { WidgetOf(d)->close(); }, 2},
         EndCase{"SystemMenuClose", [](HWND d) { SendMessage(d, WM_SYSCOMMAND, SC_CLOSE, 0); }, 2},
         EndCase{"Escape", [](HWND d) { QTest::keyClick(WidgetOf(d), Qt::Key_Escape); }, 2}),
@@ -142,7 +143,9 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST_F(AboutTest, OpeningTwiceShowsTheSameTexts) {
-    const auto ok = [](HWND d) { QTest::mouseClick(WidgetOf(GetDlgItem(d, 1)), Qt::LeftButton); };
+    const auto ok = [](HWND d) {
+        QTest::mouseClick(WidgetOf(GetDlgItem(d, id_OK)), Qt::LeftButton);
+    };
     Seen first;
     Seen second;
     EXPECT_EQ(Open(ok, first), 1);

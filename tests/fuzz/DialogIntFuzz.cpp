@@ -3,6 +3,7 @@
 // the numbers of the accepted form (blanks, a run of ASCII digits, blanks; a minus sign first
 // when signed) within 0..65535 or -32768..32767, and refuses the rest without wrapping.
 #include "FuzzCheck.h"
+#include "ResourceIds.h"
 #include "TApplication.h"
 #include "TDlgWindow.h"
 #include "WinApi.h"
@@ -20,7 +21,7 @@
 
 namespace {
 
-constexpr int kQuantityField = 501;
+constexpr int kQuantityField = id_ebQnty;
 
 HWND dialog = nullptr;
 
@@ -50,7 +51,7 @@ std::optional<long long> Expected(std::string_view s, bool isSigned) {
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     static TApplication* application = new TApplication("dialog_int", *argc, *argv);
-    static TDlgWindow* window = new TDlgWindow(nullptr, 201);
+    static TDlgWindow* window = new TDlgWindow(nullptr, id_VlorEval);
     application->MakeWindow(window);
     dialog = window->HWindow;
     // The fuzzer ends the process with exit: the window and the window system close first, as

@@ -58,9 +58,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ControlCase{id_bnCopy, QAccessible::Button, "Copy"},
                       ControlCase{id_bnDelete, QAccessible::Button, "Delete"},
                       ControlCase{id_bnReplace, QAccessible::Button, "Replace"},
-                      ControlCase{511, QAccessible::StaticText, "Quantity"},
-                      ControlCase{559, QAccessible::Grouping, "Total Value (g.p.)"},
-                      ControlCase{509, QAccessible::Separator, ""}),
+                      ControlCase{id_tbQuantity, QAccessible::StaticText, "Quantity"},
+                      ControlCase{id_bsTotal, QAccessible::Grouping, "Total Value (g.p.)"},
+                      ControlCase{id_bsDip, QAccessible::Separator, ""}),
     [](const auto& instance) { return "Id" + std::to_string(instance.param.id); });
 
 } // namespace
@@ -228,47 +228,51 @@ TEST_F(MainWindowTest, TheDiceDialogNamesItsSidesFieldsAndTotal) {
     DialogSeen seen;
     WithModal([&] { Click(id_bnDice); },
               [&](HWND dialog) {
-                  seen = ReadDialog(dialog, {1, 2, 998, 4, 601, 602, 603, 604, 605, 606, 607, 608,
-                                             609, 610, 611, 612, 613, 102, 108});
-                  QTest::mouseClick(WidgetOf(GetDlgItem(dialog, 2)), Qt::LeftButton);
+                  seen =
+                      ReadDialog(dialog, {id_OK, id_Cancel, id_Help, id_Retry, id_rb_d2, id_rb_d4,
+                                          id_rb_d6, id_rb_d8, id_rb_d10, id_rb_d12, id_rb_d20,
+                                          id_rb_d30, id_rb_d100, id_rb_dxxx, id_eb_nsides,
+                                          id_eb_mdice, id_tb_MdNresult, id_bsSides, id_bsDivider});
+                  QTest::mouseClick(WidgetOf(GetDlgItem(dialog, id_Cancel)), Qt::LeftButton);
               });
     EXPECT_EQ(seen.name, "Polyhedral Dice Evaluator");
-    ExpectControls(seen, {{1, QAccessible::Button, "OK"},
-                          {2, QAccessible::Button, "Cancel"},
-                          {998, QAccessible::Button, "Help"},
-                          {4, QAccessible::Button, "Retry: roll"},
-                          {601, QAccessible::RadioButton, "2 sides"},
-                          {602, QAccessible::RadioButton, "4 sides"},
-                          {603, QAccessible::RadioButton, "6 sides"},
-                          {604, QAccessible::RadioButton, "8 sides"},
-                          {605, QAccessible::RadioButton, "10 sides"},
-                          {606, QAccessible::RadioButton, "12 sides"},
-                          {607, QAccessible::RadioButton, "20 sides"},
-                          {608, QAccessible::RadioButton, "30 sides"},
-                          {609, QAccessible::RadioButton, "100 sides"},
-                          {610, QAccessible::RadioButton, "Custom sides"},
-                          {611, QAccessible::EditableText, "Custom number of sides"},
-                          {612, QAccessible::EditableText, "Quantity of dice"},
-                          {613, QAccessible::StaticText, "Total"},
-                          {102, QAccessible::Grouping, "sides"},
-                          {108, QAccessible::Separator, ""}});
-    EXPECT_EQ(seen.checked, std::vector<int>{603});
-    EXPECT_EQ(seen.values[613], "0");
-    EXPECT_EQ(seen.values[612], "2");
+    ExpectControls(seen, {{id_OK, QAccessible::Button, "OK"},
+                          {id_Cancel, QAccessible::Button, "Cancel"},
+                          {id_Help, QAccessible::Button, "Help"},
+                          {id_Retry, QAccessible::Button, "Retry: roll"},
+                          {id_rb_d2, QAccessible::RadioButton, "2 sides"},
+                          {id_rb_d4, QAccessible::RadioButton, "4 sides"},
+                          {id_rb_d6, QAccessible::RadioButton, "6 sides"},
+                          {id_rb_d8, QAccessible::RadioButton, "8 sides"},
+                          {id_rb_d10, QAccessible::RadioButton, "10 sides"},
+                          {id_rb_d12, QAccessible::RadioButton, "12 sides"},
+                          {id_rb_d20, QAccessible::RadioButton, "20 sides"},
+                          {id_rb_d30, QAccessible::RadioButton, "30 sides"},
+                          {id_rb_d100, QAccessible::RadioButton, "100 sides"},
+                          {id_rb_dxxx, QAccessible::RadioButton, "Custom sides"},
+                          {id_eb_nsides, QAccessible::EditableText, "Custom number of sides"},
+                          {id_eb_mdice, QAccessible::EditableText, "Quantity of dice"},
+                          {id_tb_MdNresult, QAccessible::StaticText, "Total"},
+                          {id_bsSides, QAccessible::Grouping, "sides"},
+                          {id_bsDivider, QAccessible::Separator, ""}});
+    EXPECT_EQ(seen.checked, std::vector<int>{id_rb_d6});
+    EXPECT_EQ(seen.values[id_tb_MdNresult], "0");
+    EXPECT_EQ(seen.values[id_eb_mdice], "2");
 }
 
 TEST_F(MainWindowTest, TheAboutBoxReadsItsLines) {
     DialogSeen seen;
     WithModal([&] { Click(id_About); },
               [&](HWND dialog) {
-                  seen = ReadDialog(dialog, {901, 989, 987, 1, 902});
-                  QTest::mouseClick(WidgetOf(GetDlgItem(dialog, 1)), Qt::LeftButton);
+                  seen = ReadDialog(dialog,
+                                    {id_iconspot1, id_version, id_copyright, id_OK, id_iconspot2});
+                  QTest::mouseClick(WidgetOf(GetDlgItem(dialog, id_OK)), Qt::LeftButton);
               });
     EXPECT_EQ(seen.name, "About");
-    ExpectControls(seen, {{901, QAccessible::Graphic, "Vlor icon"},
-                          {989, QAccessible::StaticText, "Vlor version " VLOR_VERSION},
-                          {1, QAccessible::Button, "OK"},
-                          {902, QAccessible::Graphic, "Vlor icon"}});
+    ExpectControls(seen, {{id_iconspot1, QAccessible::Graphic, "Vlor icon"},
+                          {id_version, QAccessible::StaticText, "Vlor version " VLOR_VERSION},
+                          {id_OK, QAccessible::Button, "OK"},
+                          {id_iconspot2, QAccessible::Graphic, "Vlor icon"}});
     EXPECT_EQ(seen.controls[987].role, QAccessible::StaticText);
     EXPECT_FALSE(seen.controls[987].name.empty());
 }

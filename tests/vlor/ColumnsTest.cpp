@@ -116,8 +116,8 @@ TEST_F(Columns, EveryGeneratedLineKeepsItsFieldsInTheirColumns) {
 
     std::set<std::string> gems = SampleLines<TGem, &TGem::GetGem>(200000);
     // Every category and name of the string table as well, in a line with the widest numbers.
-    for (unsigned category = 16; category <= 96; category += 16)
-        for (unsigned id = category + 1; id < category + 16; ++id)
+    for (unsigned category = ids_GemRow; category <= 6 * ids_GemRow; category += ids_GemRow)
+        for (unsigned id = category + 1; id < category + ids_GemRow; ++id)
             if (auto name = resources::FindString(id))
                 gems.insert("  250000.0\t" + std::string(*resources::FindString(category)) + "\t" +
                             std::string(*name) + "\t-5\t  1.0");
@@ -130,7 +130,7 @@ TEST_F(Columns, EveryGeneratedLineKeepsItsFieldsInTheirColumns) {
     }
 
     std::set<std::string> jewels = SampleLines<TJewel, &TJewel::GetJewel>(100000);
-    for (unsigned id = 113; id <= 119; ++id)
+    for (unsigned id = ids_JewelKinds + 1; id <= ids_JewelKinds + 7; ++id)
         jewels.insert("    640000\t" + std::string(*resources::FindString(id)) + "\t6\t640000");
     std::set<std::string> kinds;
     for (const std::string& line : jewels) {

@@ -144,7 +144,7 @@ bool JewelLine(const std::string& line) {
     const std::string value = f[0].substr(f[0].find_first_not_of(' '));
     if (!RightAligned(f[0], value) || !Digits(value)) return false;
     bool kind = false;
-    for (unsigned id = 113; id <= 119; ++id) {
+    for (unsigned id = ids_JewelKinds + 1; id <= ids_JewelKinds + 7; ++id) {
         std::string text = Text(id);
         const bool tabbed = !text.empty() && text.back() == '\t';
         if (tabbed) text.pop_back();
@@ -179,7 +179,7 @@ struct Tally {
     std::string total = "0";
     std::string quantity;
     bool gems = true;
-    unsigned header = 4;
+    unsigned header = ids_GemHeader;
     QString clipboard;
 };
 
@@ -325,7 +325,7 @@ std::string RandomActions::Act() {
             tally_.selected.clear();
             Insert(NewLines(tally_.gems, static_cast<std::size_t>(*quantity)));
             tally_.total = TotalText(SumTenths());
-            tally_.header = tally_.gems ? 4 : 5;
+            tally_.header = tally_.gems ? ids_GemHeader : ids_JewelHeader;
         }
         Click(id_Retry);
         return "generate";

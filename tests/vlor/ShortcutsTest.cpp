@@ -237,7 +237,7 @@ TEST_F(Shortcuts, MainWindowKeysDoNothingWhileTheDiceDialogIsOpen) {
                       QTest::keyClick(target, key,
                                       key == Qt::Key_Delete ? Qt::NoModifier : Qt::ControlModifier);
                   Settle();
-                  QTest::mouseClick(WidgetOf(GetDlgItem(dialog, 2)), Qt::LeftButton);
+                  QTest::mouseClick(WidgetOf(GetDlgItem(dialog, id_Cancel)), Qt::LeftButton);
               });
     EXPECT_NE(window->HWindow, nullptr);
     EXPECT_EQ(Lines().size(), 4u);

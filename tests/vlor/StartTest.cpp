@@ -227,7 +227,7 @@ TEST_P(AboutRoutes, OpenTheAboutBoxAndLeaveTheWindowAsItWas) {
             GetDlgItemText(dialog, id_version, buffer, sizeof buffer);
             return std::string(buffer);
         }();
-        QTest::mouseClick(WidgetOf(GetDlgItem(dialog, 1)), Qt::LeftButton);
+        QTest::mouseClick(WidgetOf(GetDlgItem(dialog, id_OK)), Qt::LeftButton);
     };
     QWidget* main = WidgetOf(Window());
     if (GetParam().fromSystemMenu)
@@ -254,8 +254,8 @@ TEST_F(MainWindowTest, DiceOkPutsTheRolledTotalIntoTheQuantityAndGeneratesNothin
                   QTest::mouseClick(WidgetOf(GetDlgItem(dialog, id_rb_dxxx)), Qt::LeftButton);
                   SetDlgItemText(dialog, id_eb_nsides, "1");
                   SetDlgItemText(dialog, id_eb_mdice, "3");
-                  QTest::mouseClick(WidgetOf(GetDlgItem(dialog, 4)), Qt::LeftButton);
-                  QTest::mouseClick(WidgetOf(GetDlgItem(dialog, 1)), Qt::LeftButton);
+                  QTest::mouseClick(WidgetOf(GetDlgItem(dialog, id_Retry)), Qt::LeftButton);
+                  QTest::mouseClick(WidgetOf(GetDlgItem(dialog, id_OK)), Qt::LeftButton);
               });
     EXPECT_EQ(Text(id_ebQnty), "3");
     EXPECT_EQ(window->MdnData.totalval, 3);
@@ -267,8 +267,8 @@ TEST_F(MainWindowTest, DiceCancelLeavesTheQuantity) {
     TypeQuantity("12");
     WithModal([&] { Click(id_bnDice); },
               [](HWND dialog) {
-                  QTest::mouseClick(WidgetOf(GetDlgItem(dialog, 4)), Qt::LeftButton);
-                  QTest::mouseClick(WidgetOf(GetDlgItem(dialog, 2)), Qt::LeftButton);
+                  QTest::mouseClick(WidgetOf(GetDlgItem(dialog, id_Retry)), Qt::LeftButton);
+                  QTest::mouseClick(WidgetOf(GetDlgItem(dialog, id_Cancel)), Qt::LeftButton);
               });
     EXPECT_EQ(Text(id_ebQnty), "12");
 }

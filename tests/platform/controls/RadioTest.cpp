@@ -52,8 +52,8 @@ TEST_F(SidesGroup, ArrowKeysMoveThroughTheGroupCheckingAsTheyGo) {
 
 TEST_F(SidesGroup, TabReachesTheGroupAtItsCheckedButton) {
     SendDlgItemMessage(dialog, id_rb_d12, BM_SETCHECK, 1, 0);
-    Item(dialog, 4)->setFocus();
-    QTest::keyClick(Item(dialog, 4), Qt::Key_Tab);
+    Item(dialog, id_Retry)->setFocus();
+    QTest::keyClick(Item(dialog, id_Retry), Qt::Key_Tab);
     EXPECT_EQ(HandleOf(QApplication::focusWidget()), GetDlgItem(dialog, id_rb_d12));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(HandleOf(QApplication::focusWidget()), GetDlgItem(dialog, id_eb_nsides));
@@ -62,8 +62,8 @@ TEST_F(SidesGroup, TabReachesTheGroupAtItsCheckedButton) {
 }
 
 TEST_F(SidesGroup, SpacePressesTheFocusedButton) {
-    Item(dialog, 4)->setFocus();
-    QTest::keyClick(Item(dialog, 4), Qt::Key_Space);
+    Item(dialog, id_Retry)->setFocus();
+    QTest::keyClick(Item(dialog, id_Retry), Qt::Key_Space);
     EXPECT_EQ(window->handled, std::vector<unsigned>{id_First + id_Retry});
 }
 

@@ -61,7 +61,7 @@ TEST_F(MainTemplate, IdSharedByRadioAndLogoFindsTheRadio) {
 }
 
 TEST_F(MainTemplate, ClickRunsTheHandlerBoundToTheControlsId) {
-    QTest::mouseClick(Item(dialog, 4), Qt::LeftButton);
+    QTest::mouseClick(Item(dialog, id_Retry), Qt::LeftButton);
     ASSERT_EQ(window->handled, std::vector<unsigned>{id_First + id_Retry});
     EXPECT_EQ(window->messages[0].Message, WM_COMMAND);
     EXPECT_EQ(window->messages[0].WParam, 4u);
@@ -91,7 +91,7 @@ TEST_F(MainTemplate, PressOnTheBareSurfaceButNotOnAControlReachesTheWindow) {
     // button.
     ClickAt(dialog, QPoint(units.X(122), units.Y(6)));
     ClickAt(dialog, Item(dialog, id_tbItemHeader)->geometry().center());
-    ClickAt(dialog, Item(dialog, 3)->geometry().center());
+    ClickAt(dialog, Item(dialog, id_Abort)->geometry().center());
     EXPECT_EQ(window->handled,
               (std::vector<unsigned>{WM_LBUTTONDOWN, WM_LBUTTONDOWN, id_First + id_Abort}));
 }
@@ -106,7 +106,7 @@ TEST_F(MainTemplate, TabReachesTabStopsInTemplateOrderAndTheCheckedRadio) {
     SendDlgItemMessage(dialog, id_rbJewels, BM_SETCHECK, 1, 0);
     const std::vector<int> order{id_Retry,    id_Abort,  id_Help,     id_bnDice,   id_ebQnty,
                                  id_rbJewels, id_bnCopy, id_bnDelete, id_bnReplace};
-    EXPECT_EQ(HandleOf(QApplication::focusWidget()), GetDlgItem(dialog, 4));
+    EXPECT_EQ(HandleOf(QApplication::focusWidget()), GetDlgItem(dialog, id_Retry));
     for (std::size_t i = 1; i <= order.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(HandleOf(QApplication::focusWidget()),
@@ -125,7 +125,7 @@ TEST_F(MainTemplate, EnterPressesTheFocusedButtonElseGenerateAndEscapeDoesNothin
     EXPECT_EQ(window->handled, std::vector<unsigned>{id_First + id_Retry});
     EXPECT_TRUE(WidgetOf(dialog)->isVisible());
 
-    QWidget* quit = Item(dialog, 3);
+    QWidget* quit = Item(dialog, id_Abort);
     quit->setFocus();
     QTest::keyClick(quit, Qt::Key_Return);
     EXPECT_EQ(window->handled, (std::vector<unsigned>{id_First + id_Retry, id_First + id_Abort}));

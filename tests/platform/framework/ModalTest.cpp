@@ -56,7 +56,7 @@ class AboutEnds : public testing::TestWithParam<EndCase> {};
 
 TEST_P(AboutEnds, WithTheCodeOfTheWayOut) {
     bool disposed = false;
-    auto* about = new WatchedDialog(nullptr, "About", &disposed);
+    auto* about = new WatchedDialog(nullptr, AboutTemplateName, &disposed);
     EXPECT_EQ(RunModal(about, GetParam().action), GetParam().result);
     EXPECT_TRUE(disposed);
 }
@@ -64,11 +64,11 @@ TEST_P(AboutEnds, WithTheCodeOfTheWayOut) {
 INSTANTIATE_TEST_SUITE_P(
     Ways, AboutEnds,
     testing::Values(
-        EndCase{"OkButton", [](HWND d) { QTest::mouseClick(Item(d, 1), Qt::LeftButton); }, 1},
-        EndCase{"Enter", [](HWND d) { QTest::keyClick(Item(d, 1), Qt::Key_Return); }, 1},
-        EndCase{"Escape", [](HWND d) { QTest::keyClick(Item(d, 1), Qt::Key_Escape); }, 2},
-        EndCase{"AltF4", [](HWND d) { QTest::keyClick(Item(d, 1), Qt::Key_F4, Qt::AltModifier); },
-                2},
+        EndCase{"OkButton", [](HWND d) { QTest::mouseClick(Item(d, id_OK), Qt::LeftButton); }, 1},
+        EndCase{"Enter", [](HWND d) { QTest::keyClick(Item(d, id_OK), Qt::Key_Return); }, 1},
+        EndCase{"Escape", [](HWND d) { QTest::keyClick(Item(d, id_OK), Qt::Key_Escape); }, 2},
+        EndCase{"AltF4",
+                [](HWND d) { QTest::keyClick(Item(d, id_OK), Qt::Key_F4, Qt::AltModifier); }, 2},
         EndCase{"WindowClose", [](HWND d) { WidgetOf(d)->close(); }, 2},
         EndCase{"SystemClose", [](HWND d) { SendMessage(d, WM_SYSCOMMAND, SC_CLOSE, 0); }, 2}),
     [](const testing::TestParamInfo<EndCase>& instance) {
@@ -80,7 +80,7 @@ TEST(ExecDialog, UnknownTemplateYieldsCancelAndDisposesOfTheObject) {
     EXPECT_EQ(Application->ExecDialog(new WatchedDialog(nullptr, 4711, &disposed)), 2);
     EXPECT_TRUE(disposed);
     disposed = false;
-    auto* failed = new WatchedDialog(nullptr, "About", &disposed);
+    auto* failed = new WatchedDialog(nullptr, AboutTemplateName, &disposed);
     failed->Status = em_OutOfMemory;
     EXPECT_EQ(Application->ExecDialog(failed), 2);
     EXPECT_TRUE(disposed);
@@ -89,7 +89,7 @@ TEST(ExecDialog, UnknownTemplateYieldsCancelAndDisposesOfTheObject) {
 
 TEST(ExecDialog, SetupRunsOnceBeforeTheWindowShows) {
     bool disposed = false;
-    auto* about = new WatchedDialog(nullptr, "About", &disposed);
+    auto* about = new WatchedDialog(nullptr, AboutTemplateName, &disposed);
     int setups = 0;
     bool shown = true;
     RunModal(about, [&](HWND d) {
@@ -104,7 +104,7 @@ TEST(ExecDialog, SetupRunsOnceBeforeTheWindowShows) {
 
 TEST(ExecDialog, DialogEndedDuringSetupReturnsAtOnce) {
     bool disposed = false;
-    auto* about = new WatchedDialog(nullptr, "About", &disposed);
+    auto* about = new WatchedDialog(nullptr, AboutTemplateName, &disposed);
     about->endAtSetup = 1;
     EXPECT_EQ(Application->ExecDialog(about), 1);
     EXPECT_TRUE(disposed);
@@ -116,7 +116,7 @@ TEST(ExecDialog, AboutBoxStandsAtItsPlaceOverTheParentsClientArea) {
     QPoint at;
     QString title;
     bool modalFrame = false;
-    RunModal(new WatchedDialog(main.get(), "About", &disposed), [&](HWND d) {
+    RunModal(new WatchedDialog(main.get(), AboutTemplateName, &disposed), [&](HWND d) {
         at = WidgetOf(d)->pos();
         title = WidgetOf(d)->windowTitle();
         modalFrame = WidgetOf(d)->windowFlags() & Qt::WindowCloseButtonHint;
@@ -139,8 +139,8 @@ TEST(ExecDialog, DiceTemplateEnterIsOkAndEscapeIsCancel) {
     // Enter presses the button that has the focus.
     EXPECT_EQ(RunModal(new WatchedDialog(nullptr, id_MdNEval, &disposed),
                        [](HWND d) {
-                           Item(d, 2)->setFocus();
-                           QTest::keyClick(Item(d, 2), Qt::Key_Return);
+                           Item(d, id_Cancel)->setFocus();
+                           QTest::keyClick(Item(d, id_Cancel), Qt::Key_Return);
                        }),
               2);
 }

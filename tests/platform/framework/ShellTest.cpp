@@ -23,9 +23,9 @@ namespace {
 TEST(LoadString, CopiesUpToTheLimitAndLeavesTheBufferAloneWhenMissing) {
     const std::string entry(*resources::FindString(1));
     char buffer[128];
-    EXPECT_EQ(LoadString(HInstance, 1, buffer, 127), static_cast<int>(entry.size()));
+    EXPECT_EQ(LoadString(HInstance, ids_Version, buffer, 127), static_cast<int>(entry.size()));
     EXPECT_EQ(std::string(buffer), entry);
-    EXPECT_EQ(LoadString(HInstance, 1, buffer, 4), 4);
+    EXPECT_EQ(LoadString(HInstance, ids_Version, buffer, 4), 4);
     EXPECT_EQ(std::string(buffer), entry.substr(0, 4));
     std::strcpy(buffer, "kept");
     EXPECT_EQ(LoadString(HInstance, 60000, buffer, 127), 0);
