@@ -6,6 +6,7 @@
 #include "TJewel.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -332,26 +333,44 @@ std::vector<ItemOdds::Point> ItemOdds::Convolve(const std::vector<Point>& a,
     const auto [bLow, bHigh] = Bulk(b);
     const double lo = aLow + bLow;
     const double hi = aHigh + bHigh;
-    const auto key = [](double v) { return static_cast<double>(std::bit_cast<std::uint64_t>(v)); };
-    const double keyLo = key(lo);
-    const double keySpan = key(hi) - keyLo;
-    const double perKey = keySpan > 0 ? (kQuantilePoints - 1) / keySpan : 0.0;
-    std::vector<double> mass(kQuantilePoints, 0.0);
-    std::vector<double> moment(kQuantilePoints, 0.0);
-    for (const Point& p : a) {
-        for (const Point& q : b) {
+    // Every value is positive, so the bits of the doubles ascend with them; the bins divide
+    // those bits evenly, in fixed point.
+    const auto key = [](double v) { return std::bit_cast<std::int64_t>(v); };
+    const std::int64_t keyLo = key(lo);
+    const auto keySpan = static_cast<std::uint64_t>(key(hi) - keyLo);
+    __extension__ using Wide = unsigned __int128;
+    const auto perKey =
+        keySpan > 0 ? static_cast<std::uint64_t>((Wide{kQuantilePoints - 1} << 64) / keySpan) : 0;
+    // Each bin's mass and moment side by side, in one cache line.
+    std::vector<std::array<double, 2>> bins(kQuantilePoints, {0.0, 0.0});
+    const auto add = [&](const Point& p, double pMass, std::size_t first, std::size_t last) {
+        for (std::size_t j = first; j < last; ++j) {
+            const Point& q = b[j];
             const double v = p.value + q.value;
-            const double m = p.mass * q.mass;
-            const double x = (key(v) - keyLo) * perKey;
-            const std::size_t bin =
-                x <= 0 ? 0 : std::min(static_cast<std::size_t>(x), kQuantilePoints - 1);
-            mass[bin] += m;
-            moment[bin] += m * v;
+            const double m = pMass * q.mass;
+            const std::int64_t x = key(v) - keyLo;
+            const std::size_t at =
+                x <= 0 ? 0
+                       : std::min(static_cast<std::size_t>(
+                                      (Wide{static_cast<std::uint64_t>(x)} * perKey) >> 64),
+                                  kQuantilePoints - 1);
+            bins[at][0] += m;
+            bins[at][1] += m * v;
+        }
+    };
+    // A cloud added to itself takes each pair of different points once, twice over.
+    const bool same = &a == &b;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (same) {
+            add(a[i], a[i].mass, i, i + 1);
+            add(a[i], 2.0 * a[i].mass, i + 1, b.size());
+        } else {
+            add(a[i], a[i].mass, 0, b.size());
         }
     }
     std::vector<Point> c;
     for (std::size_t i = 0; i < kQuantilePoints; ++i) {
-        if (mass[i] > 0) c.push_back({moment[i] / mass[i], mass[i]});
+        if (bins[i][0] > 0) c.push_back({bins[i][1] / bins[i][0], bins[i][0]});
     }
     std::sort(c.begin(), c.end(), [](const Point& x, const Point& y) { return x.value < y.value; });
     return c;
@@ -362,12 +381,12 @@ OddsTable ItemOdds::QuantileTable(std::uint32_t count) const {
     for (const Outcome& o : outcomes_) {
         power.push_back({static_cast<double>(o.value), static_cast<double>(Probability(o))});
     }
-    std::vector<Point> sum;
-    for (std::uint32_t left = count;;) {
-        if (left & 1) sum = sum.empty() ? power : Convolve(sum, power);
-        left >>= 1;
-        if (left == 0) break;
-        power = Convolve(power, power);
+    // From the highest bit of count down: the sum is doubled for every bit and one item added
+    // where the bit is set, so that every large cloud is added to itself, at half the pairs.
+    std::vector<Point> sum = power;
+    for (int bit = static_cast<int>(std::bit_width(count)) - 2; bit >= 0; --bit) {
+        sum = Convolve(sum, sum);
+        if ((count >> bit) & 1) sum = Convolve(sum, power);
     }
     OddsTable table;
     double below = 0.0;
