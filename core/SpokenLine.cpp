@@ -65,3 +65,16 @@ std::string SpokenLine(std::string_view line) {
     }
     return spoken;
 }
+
+std::string ShortSpokenLine(std::string_view line) {
+    std::vector<std::string_view> fields = Fields(line);
+    // The last two fields are the advance and the adjustment, whatever the kind.
+    if (fields.size() > 2) fields.resize(fields.size() - 2);
+    std::string spoken;
+    for (std::string_view field : fields) {
+        if (field.empty()) continue;
+        if (!spoken.empty()) spoken += ' ';
+        spoken += field;
+    }
+    return spoken;
+}

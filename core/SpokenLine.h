@@ -9,3 +9,7 @@
 // decimal point, takes the gem columns; any other line the jewel columns, and its empty fields
 // are passed over. Fields beyond the columns are said without a name.
 std::string SpokenLine(std::string_view line);
+
+// An item line as a short message says it: its value and names, without the advance and the
+// adjustment ("450.0 FANCY Amethyst", "900 Wrought Gold").
+std::string ShortSpokenLine(std::string_view line);

@@ -94,3 +94,15 @@ inline constexpr unsigned ids_JewelHeader = 5;
 inline constexpr unsigned ids_GemRow = 16;
 // The kind text of jewel class c is string ids_JewelKinds + c.
 inline constexpr unsigned ids_JewelKinds = 112;
+// What the main window tells a screen reader; %1 and %2 stand for the words given.
+inline constexpr unsigned ids_SaidItems = 120;
+inline constexpr unsigned ids_SaidItem = 121;
+inline constexpr unsigned ids_SaidDeleted = 122;
+inline constexpr unsigned ids_SaidDeletedOne = 123;
+inline constexpr unsigned ids_SaidReplacedBy = 124;
+inline constexpr unsigned ids_SaidReplaced = 125;
+inline constexpr unsigned ids_SaidNotAQuantity = 126;
+inline constexpr unsigned ids_SaidNoSelection = 127;
+inline constexpr unsigned ids_SaidCopied = 128;
+inline constexpr unsigned ids_SaidCopiedOne = 129;
+inline constexpr unsigned ids_SaidQuantity = 130;

@@ -96,9 +96,21 @@ constexpr Entry kEntries[] = {
     {117, "Silver, with gems\t"},
     {118, "Gold, with gems\t"},
     {119, "Platinum, with gems"},
+
+    {120, "%1 items, total %2"},
+    {121, "%1 item, total %2"},
+    {122, "%1 lines deleted, total %2"},
+    {123, "%1 line deleted, total %2"},
+    {124, "replaced by %1, total %2"},
+    {125, "%1 lines replaced, total %2"},
+    {126, "not a quantity: type a whole number from 0 to 65535"},
+    {127, "no line is selected"},
+    {128, "%1 lines copied"},
+    {129, "%1 line copied"},
+    {130, "Quantity %1"},
 };
 
-constexpr unsigned kMaxId = 119;
+constexpr unsigned kMaxId = 130;
 
 // Looked up on every generated item, so the ids index a dense array.
 constexpr auto kById = [] {

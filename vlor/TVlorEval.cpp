@@ -1,5 +1,6 @@
 #include "TVlorEval.h"
 
+#include "AnnounceCall.h"
 #include "IconCalls.h"
 #include "LineBatch.h"
 #include "ListCalls.h"
@@ -20,6 +21,8 @@
 #include <numeric>
 #include <span>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -106,15 +109,41 @@ bool ReserveLines(LineBatch& batch, std::size_t count) {
 // The items are drawn one by one, each into its place in the batch, and the list takes them all
 // at once. Each line counts as it shows, and lines the list refuses not at all, so that the
 // total stays the sum of the lines.
-void AddItems(HWND dialog, Generator& generator, LineBatch& batch, std::size_t count,
-              RunningTotal& total) {
+// Returns the first new line, which the batch no longer holds once the list has taken it.
+std::string AddItems(HWND dialog, Generator& generator, LineBatch& batch, std::size_t count,
+                     RunningTotal& total) {
     RunningTotal sum = total;
     for (std::size_t item = 0; item < count; ++item) {
         NextItem(generator, batch.Room());
         batch.Commit();
         sum.Add(batch.Lines().back());
     }
+    std::string first = count > 0 ? std::string(batch.Lines().front()) : std::string();
     if (ListMessage(dialog, LB_ADDLINES, 0, reinterpret_cast<LPARAM>(&batch)) >= 0) total = sum;
+    return first;
+}
+
+// A message of the string table for a screen reader, its %1 and %2 filled in.
+void Say(HWND window, unsigned id, std::string_view first = {}, std::string_view second = {}) {
+    std::array<char, kHeaderLength + 1> buffer{};
+    if (LoadString(HInstance, id, buffer.data(), kHeaderLength) <= 0) return;
+    std::string text(buffer.data());
+    for (const auto& [mark, part] :
+         {std::pair{std::string_view("%1"), first}, std::pair{std::string_view("%2"), second}})
+        if (const std::size_t at = text.find(mark); at != std::string::npos)
+            text.replace(at, mark.size(), part);
+    Announce(window, text.c_str());
+}
+
+// A refusal sounds as the platform's and says why.
+void Refuse(HWND window, unsigned id) {
+    MessageBeep(0);
+    Say(window, id);
+}
+
+std::string Trimmed(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    return first == std::string::npos ? std::string() : text.substr(first);
 }
 
 std::vector<int> SelectedLines(HWND dialog, LRESULT count) {
@@ -177,7 +206,10 @@ void TVlorEval::Retry(TMessage&) {
     bool translated = false;
     // Held in 32 bits, so that every quantity the field can read, up to 65535, is generated.
     qnty = static_cast<std::int32_t>(GetDlgItemInt(HWindow, id_ebQnty, &translated, false));
-    if (!translated) return;
+    if (!translated) {
+        Refuse(HWindow, ids_SaidNotAQuantity);
+        return;
+    }
 
     const bool DoGems = GemsChecked();
     Generator generator;
@@ -190,11 +222,17 @@ void TVlorEval::Retry(TMessage&) {
     ListMessage(HWindow, LB_RESETCONTENT);
     AddItems(HWindow, generator, batch, items, totalvalue);
     ShowTotal();
+    const LRESULT count = ListMessage(HWindow, LB_GETCOUNT);
+    Say(HWindow, count == 1 ? ids_SaidItem : ids_SaidItems, std::to_string(count),
+        Trimmed(totalvalue.Text()));
 }
 
 void TVlorEval::bnDelete(TMessage&) {
     const LRESULT n = ListMessage(HWindow, LB_GETSELCOUNT);
-    if (n <= 0) return;
+    if (n <= 0) {
+        Refuse(HWindow, ids_SaidNoSelection);
+        return;
+    }
     std::vector<int> indexes;
     std::string buffer;
     try {
@@ -213,6 +251,10 @@ void TVlorEval::bnDelete(TMessage&) {
     }
     ListMessage(HWindow, LB_DELETELINES, indexes.size(), reinterpret_cast<LPARAM>(indexes.data()));
     ShowTotal();
+    // Replace says what took the lines' place instead.
+    if (replacing_) return;
+    Say(HWindow, indexes.size() == 1 ? ids_SaidDeletedOne : ids_SaidDeleted,
+        std::to_string(indexes.size()), Trimmed(totalvalue.Text()));
 }
 
 void TVlorEval::bnReplace(TMessage& Msg) {
@@ -220,18 +262,28 @@ void TVlorEval::bnReplace(TMessage& Msg) {
     Generator generator;
     if (!MakeGenerator(DoGems, generator)) return;
     const LRESULT n = ListMessage(HWindow, LB_GETSELCOUNT);
-    if (n <= 0) return;
+    if (n <= 0) {
+        Refuse(HWindow, ids_SaidNoSelection);
+        return;
+    }
     LineBatch batch;
     if (!ReserveLines(batch, static_cast<std::size_t>(n))) return;
 
     // As many new items as lines went: a delete that could not run leaves the list as it was.
     const LRESULT before = ListMessage(HWindow, LB_GETCOUNT);
+    replacing_ = true;
     Perform(id_First + id_bnDelete, Msg);
+    replacing_ = false;
     const LRESULT removed = std::min(before - ListMessage(HWindow, LB_GETCOUNT), n);
     if (removed <= 0) return;
 
-    AddItems(HWindow, generator, batch, static_cast<std::size_t>(removed), totalvalue);
+    const std::string first =
+        AddItems(HWindow, generator, batch, static_cast<std::size_t>(removed), totalvalue);
     ShowTotal();
+    if (removed == 1)
+        Say(HWindow, ids_SaidReplacedBy, ShortSpokenLine(first), Trimmed(totalvalue.Text()));
+    else
+        Say(HWindow, ids_SaidReplaced, std::to_string(removed), Trimmed(totalvalue.Text()));
 }
 
 // The lines are joined straight into the block that the clipboard takes, so that the text is
@@ -283,7 +335,11 @@ void TVlorEval::bnCopy(TMessage&) {
         *end = '\0';
     }
     GlobalUnlock(pBigbuffer);
-    if (!PutClipBlock(HWindow, pBigbuffer)) MessageBeep(0);
+    if (!PutClipBlock(HWindow, pBigbuffer)) {
+        MessageBeep(0);
+        return;
+    }
+    Say(HWindow, lines == 1 ? ids_SaidCopiedOne : ids_SaidCopied, std::to_string(lines));
 }
 
 void TVlorEval::Dice(TMessage&) {
@@ -298,6 +354,7 @@ void TVlorEval::Dice(TMessage&) {
     if (okay != IDOK) return;
     const std::string valbuffer = std::to_string(MdnData.totalval);
     SetDlgItemText(HWindow, id_ebQnty, valbuffer.c_str());
+    Say(HWindow, ids_SaidQuantity, valbuffer);
 }
 
 void TVlorEval::Abort(TMessage&) { CloseWindow(); }

@@ -49,6 +49,9 @@ private:
     void ShowHeader(bool DoGems);
     void ShowTotal();
     void OpenAbout();
+
+    // While replace runs delete, which then leaves the telling to replace.
+    bool replacing_ = false;
 };
 using PVlorEval = TVlorEval*;
 

@@ -1,5 +1,7 @@
 #include "ControlAccessibility.h"
 
+#include "AnnounceCall.h"
+#include "Announcement.h"
 #include "BorButton.h"
 #include "BorRadio.h"
 #include "BorShade.h"
@@ -9,9 +11,12 @@
 #include "ListAccessible.h"
 #include "ListBox.h"
 #include "ListCalls.h"
+#include "TextUnits.h"
 
 #include <QAccessibleWidget>
 #include <QLineEdit>
+
+#include <algorithm>
 
 namespace {
 
@@ -47,36 +52,69 @@ public:
     }
 };
 
-// A static text. One that shows a number under a caption is named by the caption (it has a name
-// of its own) and its value is the number; any other is named by its text.
-class StaticAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+// A static text. One that shows a number under a caption is named by the caption and the
+// number, and reads as the number; any other is named by its text. Neither offers a value to
+// change nor actions: it only shows.
+class StaticAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     explicit StaticAccessible(BorStatic* label)
         : QAccessibleWidget(label, QAccessible::StaticText) {}
 
     BorStatic* Label() const { return static_cast<BorStatic*>(widget()); }
-    bool ShowsValue() const { return !widget()->accessibleName().isEmpty(); }
+    bool ShowsNumber() const { return !widget()->accessibleName().isEmpty(); }
     QString Shown() const { return FromLatin1(Label()->Text()).trimmed(); }
 
     QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Name && !ShowsValue()) return Shown();
-        if (t == QAccessible::Value && ShowsValue()) return Shown();
+        if (t == QAccessible::Name && !ShowsNumber()) return Shown();
+        if (t == QAccessible::Name) return widget()->accessibleName() + u' ' + Shown();
+        if (t == QAccessible::Value && ShowsNumber()) return Shown();
         return QAccessibleWidget::text(t);
     }
+    QStringList actionNames() const override { return {}; }
     void* interface_cast(QAccessible::InterfaceType type) override {
-        if (type == QAccessible::ValueInterface && ShowsValue())
-            return static_cast<QAccessibleValueInterface*>(this);
+        if (type == QAccessible::TextInterface && ShowsNumber())
+            return static_cast<QAccessibleTextInterface*>(this);
         return QAccessibleWidget::interface_cast(type);
     }
-    QVariant currentValue() const override {
-        bool ok = false;
-        const double value = Shown().toDouble(&ok);
-        return ok ? QVariant(value) : QVariant(Shown());
+
+    void selection(int, int* startOffset, int* endOffset) const override {
+        *startOffset = *endOffset = 0;
     }
-    void setCurrentValue(const QVariant&) override {}
-    QVariant maximumValue() const override { return {}; }
-    QVariant minimumValue() const override { return {}; }
-    QVariant minimumStepSize() const override { return {}; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int startOffset, int endOffset) const override {
+        const QString shown = Shown();
+        if (endOffset < 0 || endOffset > shown.size()) endOffset = static_cast<int>(shown.size());
+        startOffset = std::clamp(startOffset, 0, endOffset);
+        return shown.mid(startOffset, endOffset - startOffset);
+    }
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                             int* startOffset, int* endOffset) const override {
+        return TextUnits::Before(Shown(), offset, boundaryType, startOffset, endOffset);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                            int* startOffset, int* endOffset) const override {
+        return TextUnits::After(Shown(), offset, boundaryType, startOffset, endOffset);
+    }
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                         int* endOffset) const override {
+        return TextUnits::At(Shown(), offset, boundaryType, startOffset, endOffset);
+    }
+    int characterCount() const override { return static_cast<int>(Shown().size()); }
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int* startOffset, int* endOffset) const override {
+        *startOffset = *endOffset = -1;
+        if (offset < 0 || offset > characterCount()) return {};
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return {};
+    }
 };
 
 // A frame with a caption groups the controls in it; one without is a separator line.
@@ -104,6 +142,7 @@ private:
 QAccessibleInterface* Factory(const QString&, QObject* object) {
     if (object == nullptr) return nullptr;
     if (auto* list = dynamic_cast<ListBox*>(object)) return new ListAccessible(list);
+    if (auto* said = qobject_cast<Announcement*>(object)) return new AnnouncementAccessible(said);
     if (auto* radio = dynamic_cast<BorRadio*>(object)) return new RadioAccessible(radio);
     if (auto* edit = qobject_cast<QLineEdit*>(object)) return new EditAccessible(edit);
     if (auto* button = dynamic_cast<BorButton*>(object);
@@ -131,10 +170,12 @@ void SetLineReader(HWND list, LineReader reader) {
 
 void ValueShown(QWidget* display) {
     if (!QAccessible::isActive() || display->accessibleName().isEmpty()) return;
-    QAccessibleValueChangeEvent event(display, display->accessibleName());
-    if (QAccessibleInterface* face = QAccessible::queryAccessibleInterface(display)) {
-        if (QAccessibleValueInterface* value = face->valueInterface())
-            event.setValue(value->currentValue());
-    }
+    QAccessibleEvent event(display, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&event);
+}
+
+void Announce(HWND window, const char* text) {
+    if (!WindowHandle::IsLive(window) || text == nullptr) return;
+    if (Announcement* said = Announcement::Of(window->Widget()->window()))
+        said->Say(FromLatin1(text));
 }

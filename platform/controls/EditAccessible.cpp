@@ -1,25 +1,11 @@
 #include "EditAccessible.h"
 
+#include "TextUnits.h"
+
 #include <QFontInfo>
 #include <QLineEdit>
 
 #include <algorithm>
-
-namespace {
-
-enum class CharClass { Word, Space, Other };
-
-CharClass ClassOf(QChar c) {
-    if (c.isLetterOrNumber() || c.isMark() || c == QLatin1Char('_')) return CharClass::Word;
-    if (c.isSpace()) return CharClass::Space;
-    return CharClass::Other;
-}
-
-bool OneLineUnit(QAccessible::TextBoundaryType boundaryType) {
-    return boundaryType != QAccessible::CharBoundary && boundaryType != QAccessible::WordBoundary;
-}
-
-} // namespace
 
 EditAccessible::EditAccessible(QLineEdit* edit)
     : QAccessibleWidget(edit, QAccessible::EditableText) {}
@@ -89,68 +75,19 @@ QString EditAccessible::text(int startOffset, int endOffset) const {
     return shown.mid(startOffset, endOffset - startOffset);
 }
 
-void EditAccessible::UnitAt(int offset, QAccessible::TextBoundaryType boundaryType, int& start,
-                            int& end) const {
-    const QString shown = Shown();
-    const int n = static_cast<int>(shown.size());
-    if (OneLineUnit(boundaryType) || n == 0) {
-        start = 0;
-        end = n;
-        return;
-    }
-    if (boundaryType == QAccessible::CharBoundary) {
-        start = offset;
-        end = std::min(offset + 1, n);
-        return;
-    }
-    // At the end of the text, the word is the one that ends there.
-    const int at = std::min(offset, n - 1);
-    const CharClass kind = ClassOf(shown[at]);
-    start = end = at;
-    ++end;
-    if (kind == CharClass::Other) return;
-    while (start > 0 && ClassOf(shown[start - 1]) == kind) --start;
-    while (end < n && ClassOf(shown[end]) == kind) ++end;
-}
-
 QString EditAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                      int* startOffset, int* endOffset) const {
-    *startOffset = *endOffset = -1;
-    if (offset < 0 || offset > characterCount()) return {};
-    UnitAt(offset, boundaryType, *startOffset, *endOffset);
-    return text(*startOffset, *endOffset);
+    return TextUnits::At(Shown(), offset, boundaryType, startOffset, endOffset);
 }
 
 QString EditAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                          int* startOffset, int* endOffset) const {
-    *startOffset = *endOffset = -1;
-    const int n = characterCount();
-    if (offset < 0 || offset > n) return {};
-    int start = 0;
-    int end = 0;
-    UnitAt(offset, boundaryType, start, end);
-    if (start == 0 || OneLineUnit(boundaryType)) {
-        *startOffset = *endOffset = 0;
-        return {};
-    }
-    UnitAt(start - 1, boundaryType, *startOffset, *endOffset);
-    return text(*startOffset, *endOffset);
+    return TextUnits::Before(Shown(), offset, boundaryType, startOffset, endOffset);
 }
 
 QString EditAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                         int* startOffset, int* endOffset) const {
-    *startOffset = *endOffset = -1;
-    const int n = characterCount();
-    if (offset < 0 || offset > n) return {};
-    int start = 0;
-    int end = 0;
-    UnitAt(offset, boundaryType, start, end);
-    if (end >= n || OneLineUnit(boundaryType)) {
-        *startOffset = *endOffset = n;
-        return {};
-    }
-    UnitAt(end, boundaryType, *startOffset, *endOffset);
-    return text(*startOffset, *endOffset);
+    return TextUnits::After(Shown(), offset, boundaryType, startOffset, endOffset);
 }
 
 int EditAccessible::characterCount() const { return static_cast<int>(Shown().size()); }

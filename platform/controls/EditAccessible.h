@@ -45,7 +45,5 @@ public:
     void replaceText(int startOffset, int endOffset, const QString& text) override;
 
 private:
-    // The unit of the given kind that holds offset: its start and end, both within the text.
-    void UnitAt(int offset, QAccessible::TextBoundaryType boundaryType, int& start, int& end) const;
     QString Shown() const;
 };

@@ -2,6 +2,8 @@
 
 #include "ListBox.h"
 
+#include <utility>
+
 #include <QPointer>
 #include <QScrollBar>
 #include <QWidget>
@@ -9,8 +11,12 @@
 
 ListAccessible::ListAccessible(ListBox* list) : QAccessibleWidget(list, QAccessible::List) {}
 
-ListAccessible::~ListAccessible() {
-    for (const auto& [index, id] : rows_) QAccessible::deleteAccessibleInterface(id);
+ListAccessible::~ListAccessible() { ForgetRows(); }
+
+void ListAccessible::ForgetRows() {
+    const auto rows = std::move(rows_);
+    rows_.clear();
+    for (const auto& [index, id] : rows) QAccessible::deleteAccessibleInterface(id);
 }
 
 ListBox* ListAccessible::List() const { return static_cast<ListBox*>(widget()); }

@@ -24,6 +24,8 @@ public:
     QAccessibleInterface* childAt(int x, int y) const override;
 
     ListBox* List() const;
+    // The lines have changed: every row made so far is dropped.
+    void ForgetRows();
 
     // One line of the list, by its index.
     class Row : public QAccessibleInterface, public QAccessibleActionInterface {

@@ -3,6 +3,7 @@
 #include "ControlStyle.h"
 #include "EraLook.h"
 #include "Latin1.h"
+#include "ListAccessible.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -173,6 +174,12 @@ void ListBox::Changed() {
     // Lines that come and go move the lines a range was made of.
     anchor_ = caret_;
     extending_ = false;
+    // A row stands for a position, so after any change it may stand for another line: screen
+    // readers are given new rows, and the current line is said again.
+    if (auto* face = dynamic_cast<ListAccessible*>(QAccessible::queryAccessibleInterface(this)))
+        face->ForgetRows();
+    caret_ = std::clamp(caret_, 0, std::max(0, lines_.Count() - 1));
+    AnnounceCurrent();
     if (syncPending_) return;
     syncPending_ = true;
     QMetaObject::invokeMethod(this, &ListBox::Sync, Qt::QueuedConnection);
@@ -407,7 +414,8 @@ void ListBox::resizeEvent(QResizeEvent* event) {
 
 void ListBox::focusInEvent(QFocusEvent* event) {
     QAbstractScrollArea::focusInEvent(event);
-    AnnounceCurrent();
+    // The list's own focus news follows this event; the current line must come after it.
+    QMetaObject::invokeMethod(this, &ListBox::AnnounceCurrent, Qt::QueuedConnection);
     viewport()->update();
 }
 

@@ -94,6 +94,11 @@ def describe(node):
         text += " value %s" % value
     except NotImplementedError:
         pass
+    if node.getRole() == pyatspi.ROLE_LABEL:
+        try:
+            text += " text %r" % node.queryText().getText(0, -1)
+        except NotImplementedError:
+            pass
     if marks:
         text += " [" + ", ".join(marks) + "]"
     return text
@@ -122,6 +127,21 @@ def find_all(node, role=None, name=None):
 def find(node, role, name):
     hits = find_all(node, role, name)
     return hits[0] if hits else None
+
+
+def find_starting(node, role, start):
+    for kid in find_all(node, role):
+        if kid.name.startswith(start):
+            return kid
+    return None
+
+
+def number(node):
+    """The number a label shows, read through its text."""
+    try:
+        return float(node.queryText().getText(0, -1))
+    except (NotImplementedError, ValueError):
+        return 0
 
 
 def application():
@@ -203,13 +223,14 @@ def main(program, dump_path):
                   "main window has a %s named %r" % (pyatspi.Role(role), name))
         check(not find_all(main_window, pyatspi.ROLE_CHECK_BOX),
               "no control of the main window reports itself as a check box")
-        total = find(main_window, pyatspi.ROLE_STATIC, "Total Value (g.p.)") or find(
-            main_window, pyatspi.ROLE_LABEL, "Total Value (g.p.)")
-        check(total is not None, "the total is named Total Value (g.p.)")
+        total = find(main_window, pyatspi.ROLE_LABEL, "Total Value (g.p.) 0")
+        check(total is not None, "the total is named Total Value (g.p.) and its number")
+        check(total is not None and not total.queryAction().nActions,
+              "the total offers no actions")
 
         pyatspi.Registry.registerEventListener(
             listen, "focus:", "object:state-changed:focused", "object:state-changed:selected",
-            "object:property-change:accessible-value")
+            "object:state-changed:showing")
         pump(0.5)
         # Generate from the keyboard: the focus starts on the generate button; Tab to the field.
         focus_main(display)
@@ -228,8 +249,10 @@ def main(program, dump_path):
             check(row.getRole() == pyatspi.ROLE_LIST_ITEM, "each row is a list item")
             check(ROW.match(row.name) is not None, "row reads as its fields: %r" % row.name)
         if total is not None:
-            check(wait_for(lambda: total.queryValue().currentValue > 0, WAIT),
-                  "the total's value shows the lines' sum (%s)" % total.queryValue().currentValue)
+            check(wait_for(lambda: number(total) > 0, WAIT),
+                  "the total's text shows the lines' sum (%s)" % number(total))
+            check(total.name == "Total Value (g.p.) %s" % total.queryText().getText(0, -1),
+                  "the total's name carries its number: %r" % total.name)
 
         def focused_row():
             for index, row in enumerate(children(items)):
@@ -270,16 +293,18 @@ def main(program, dump_path):
         report.append("== Main window after 5 gems, rows 1 and 2 selected from the keyboard")
         report += dump(main_window)
 
-        before = total.queryValue().currentValue if total is not None else 0
+        before = number(total) if total is not None else 0
         del heard[:]
         keys(display, "Delete")
         check(wait_for(lambda: items.childCount == 3, WAIT), "Delete removed the two selected rows")
         if total is not None:
-            check(wait_for(lambda: total.queryValue().currentValue < before, WAIT),
-                  "the total went down")
-        check(wait_for(lambda: any(kind == "object:property-change:accessible-value" and
-                                   name == "Total Value (g.p.)" for kind, _, name, _ in heard),
-                       WAIT), "the new total was announced")
+            check(wait_for(lambda: number(total) < before, WAIT), "the total went down")
+        check(wait_for(lambda: any(kind == "object:state-changed:showing" and
+                                   role == "notification" and
+                                   name == "2 lines deleted, total %s" %
+                                   total.queryText().getText(0, -1)
+                                   for kind, role, name, _ in heard),
+                       WAIT), "the new total was announced: %r" % heard)
 
         gems = find(main_window, pyatspi.ROLE_RADIO_BUTTON, "Gems")
         jewels = find(main_window, pyatspi.ROLE_RADIO_BUTTON, "Jewels")
@@ -328,13 +353,12 @@ def main(program, dump_path):
             six = find(dice, pyatspi.ROLE_RADIO_BUTTON, "6 sides")
             check(six is not None and six.getState().contains(pyatspi.STATE_CHECKED),
                   "6 sides is checked")
-            rolled = find(dice, pyatspi.ROLE_LABEL, "Total") or find(dice, pyatspi.ROLE_STATIC,
-                                                                      "Total")
-            check(rolled is not None, "the dice total is named Total")
+            rolled = find_starting(dice, pyatspi.ROLE_LABEL, "Total ")
+            check(rolled is not None, "the dice total is named Total and its number")
             keys(display, "ctrl+r")
             if rolled is not None:
-                wait_for(lambda: rolled.queryValue().currentValue != 0, WAIT)
-            value = rolled.queryValue().currentValue if rolled is not None else 0
+                wait_for(lambda: number(rolled) != 0, WAIT)
+            value = number(rolled) if rolled is not None else 0
             check(2 <= value <= 12, "Ctrl+R rolled two six-sided dice: %s" % value)
             keys(display, "F1")
             check(wait_for(lambda: window(app, "Vlor Help: Dice"), WAIT) is not None,

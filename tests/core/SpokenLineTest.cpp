@@ -37,4 +37,20 @@ INSTANTIATE_TEST_SUITE_P(
         SpokenCase{"NoTab", "  42  ", "Value 42"}, SpokenCase{"Empty", "", ""}),
     [](const auto& instance) { return std::string(instance.param.name); });
 
+class ShortSpoken : public ::testing::TestWithParam<SpokenCase> {};
+
+TEST_P(ShortSpoken, SaysTheValueAndNamesOnly) {
+    EXPECT_EQ(ShortSpokenLine(GetParam().line), GetParam().spoken);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ShortSpoken,
+    ::testing::Values(
+        SpokenCase{"Gem", "     450.0\tFANCY\tAmethyst\t0\t  1.0", "450.0 FANCY Amethyst"},
+        SpokenCase{"Jewel", "     17000\tPlatinum, with gems\t1\t10000",
+                   "17000 Platinum, with gems"},
+        SpokenCase{"JewelWithAnEmptyField", "       900\tWrought Gold\t\t0\t0", "900 Wrought Gold"},
+        SpokenCase{"NoTab", "  42  ", "42"}, SpokenCase{"Empty", "", ""}),
+    [](const auto& instance) { return std::string(instance.param.name); });
+
 } // namespace

@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ControlCase{id_ebQnty, QAccessible::EditableText, "Quantity"},
                       ControlCase{id_rbGems, QAccessible::RadioButton, "Gems"},
                       ControlCase{id_rbJewels, QAccessible::RadioButton, "Jewels"},
-                      ControlCase{id_tbTotValue, QAccessible::StaticText, "Total Value (g.p.)"},
+                      ControlCase{id_tbTotValue, QAccessible::StaticText, "Total Value (g.p.) 0"},
                       ControlCase{id_lbItemization, QAccessible::List, "Items"},
                       ControlCase{id_About, QAccessible::Button, "About Vlor"},
                       ControlCase{id_bnCopy, QAccessible::Button, "Copy"},
@@ -143,30 +143,38 @@ TEST_F(MainWindowTest, RowsGoWithTheLinesThatGo) {
     Generate("5");
     QAccessibleInterface* list = QAccessible::queryAccessibleInterface(Control(id_lbItemization));
     ASSERT_EQ(list->childCount(), 5);
-    QAccessibleInterface* last = list->child(4);
+    const QAccessible::Id last = QAccessible::uniqueId(list->child(4));
     ClickLines({0, 4});
     Click(id_bnDelete);
     EXPECT_EQ(list->childCount(), 3);
-    EXPECT_FALSE(last->isValid());
+    EXPECT_EQ(QAccessible::accessibleInterface(last), nullptr);
     EXPECT_EQ(RowNames(list).size(), 3u);
     Generate("0");
     EXPECT_EQ(list->childCount(), 0);
 }
 
-TEST_F(MainWindowTest, TheTotalIsNamedByItsCaptionAndValuedByItsNumber) {
+// The number is in the name and the text, so that it is read wherever a screen reader looks;
+// a total only shows, so it offers no value to change and no actions.
+TEST_F(MainWindowTest, TheTotalIsNamedAndReadWithItsNumber) {
     QAccessibleInterface* total = QAccessible::queryAccessibleInterface(Control(id_tbTotValue));
     ASSERT_NE(total, nullptr);
-    EXPECT_EQ(Latin1(total->text(QAccessible::Name)), "Total Value (g.p.)");
-    EXPECT_EQ(Latin1(total->text(QAccessible::Value)), "0");
+    EXPECT_EQ(Latin1(total->text(QAccessible::Name)), "Total Value (g.p.) 0");
     for (const std::string& line : kLines) {
         AddLine(line);
         window->totalvalue.Add(line);
     }
     ClickLines({3});
     Click(id_bnDelete);
-    ASSERT_NE(total->valueInterface(), nullptr);
-    EXPECT_EQ(Latin1(total->text(QAccessible::Value)), "17900.3");
-    EXPECT_DOUBLE_EQ(total->valueInterface()->currentValue().toDouble(), 17900.3);
+    EXPECT_EQ(Latin1(total->text(QAccessible::Name)), "Total Value (g.p.) 17900.3");
+    QAccessibleTextInterface* text = total->textInterface();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(Latin1(text->text(0, -1)), "17900.3");
+    int start = 0;
+    int end = 0;
+    EXPECT_EQ(Latin1(text->textAtOffset(7, QAccessible::WordBoundary, &start, &end)), "3");
+    EXPECT_EQ(total->valueInterface(), nullptr);
+    ASSERT_NE(total->actionInterface(), nullptr);
+    EXPECT_TRUE(total->actionInterface()->actionNames().isEmpty());
 }
 
 TEST_F(MainWindowTest, TheApplicationIsVlorAndItsWindowTheMainWindow) {
@@ -252,7 +260,7 @@ TEST_F(MainWindowTest, TheDiceDialogNamesItsSidesFieldsAndTotal) {
                           {id_rb_dxxx, QAccessible::RadioButton, "Custom sides"},
                           {id_eb_nsides, QAccessible::EditableText, "Custom number of sides"},
                           {id_eb_mdice, QAccessible::EditableText, "Quantity of dice"},
-                          {id_tb_MdNresult, QAccessible::StaticText, "Total"},
+                          {id_tb_MdNresult, QAccessible::StaticText, "Total 0"},
                           {id_bsSides, QAccessible::Grouping, "sides"},
                           {id_bsDivider, QAccessible::Separator, ""}});
     EXPECT_EQ(seen.checked, std::vector<int>{id_rb_d6});
