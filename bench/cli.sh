@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Times vlor-roll side by side with what it is measured against: a plain C program writing the
-# same item lines (bench/refgems), its own unsorted and tab-separated output, and Debian's
-# rolldice; then the odds commands on their own. The two commands of a comparison run
+# same item lines and dice totals with the same generator (bench/refgems), its own unsorted and
+# tab-separated output, and Debian's rolldice (which reads another random source); then the odds commands on their own. The two commands of a comparison run
 # alternately, A B A B ..., and each figure is the median of the pairwise ratios A/B with their
 # range, so that a machine whose speed drifts still gives a fair ratio. Output goes to /dev/null. Also measures peak memory. Builds nothing: give it
 # a built build directory, preferably a Release one without sanitizers.
@@ -52,6 +52,9 @@ same_bytes "vlor-roll and refgems write different gem lines"
 "$roll" jewels 1000000 --state 1 >"$work/a"
 "$refgems" --jewels 1000000 1 >"$work/b"
 same_bytes "vlor-roll and refgems write different jewel lines"
+"$roll" dice 31250 6 --count 32 --state 1 >"$work/a"
+"$refgems" --dice 31250 6 32 1 >"$work/b"
+same_bytes "vlor-roll and refgems write different dice totals"
 for kind in gems jewels; do
     "$roll" "$kind" 1000000 --state 1 --sorted >"$work/a"
     "$roll" "$kind" 1000000 --state 1 | sort >"$work/b"
@@ -124,6 +127,8 @@ for kind in gems jewels; do
 done
 compare "gems 1000000 --format csv --sorted / tsv" 1.5 -- "$roll" gems 1000000 --state 1 \
     --format csv --sorted -- "$roll" gems 1000000 --state 1
+compare "dice 31250 6 --count 32 / refgems --dice" - -- "$roll" dice 31250 6 --count 32 --state 1 \
+    -- "$refgems" --dice 31250 6 32 1
 if [[ $have_rolldice == 1 ]]; then
     compare "dice 31250 6 --count 32 / rolldice 32x31250d6" - -- "$roll" dice 31250 6 --count 32 \
         -- "$rolldice" 32x31250d6
@@ -167,7 +172,8 @@ peak_kib() {
 echo
 echo "Peak resident memory (/usr/bin/time -v)"
 for args in "gems 1000000 --state 1" "gems 1000000 --state 1 --sorted --total" \
-    "jewels 1000000 --state 1 --sorted --total" "gems 1000000 --state 1 --format json --sorted --total" \
+    "jewels 1000000 --state 1 --sorted --total" \
+    "gems 1000000 --state 1 --format json --sorted --total" \
     "jewels 1000000 --state 1 --format csv --total" "dice 31250 6 --count 32" "odds 500d100" \
     "odds gems --count 1000"; do
     # shellcheck disable=SC2086

@@ -1,8 +1,9 @@
 /* refgems N SEED: writes N gem lines from SEED, byte for byte what "vlor-roll gems N --state SEED"
- * writes, in plain C: the draws, a small hand formatter and one output buffer, nothing more.
- * refgems --jewels N SEED does the same for "vlor-roll jewels N --state SEED". It is the yardstick
- * for the speed of vlor-roll. */
-#include <math.h>
+ * writes, in plain C as lean as it comes: the draws, values in whole thousandths, fields written
+ * straight into one output buffer whose room is checked once a line.
+ * refgems --jewels N SEED does the same for "vlor-roll jewels N --state SEED", and
+ * refgems --dice M N COUNT SEED for "vlor-roll dice M N --count COUNT --state SEED": a loop of
+ * the same generator's draws. They are the yardsticks for the speed of vlor-roll. */
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -15,23 +16,39 @@ static unsigned draw(unsigned n) {
     return (unsigned)(((uint64_t)rand_seed * n) >> 32);
 }
 
-static const double values[18] = {0.1,  0.25, 0.5,   1,     5,     10,     50,     100,    500,
-                                  1000, 5000, 10000, 25000, 50000, 100000, 250000, 500000, 1000000};
+/* The value table in hundredths: times a factor in tenths, a value in whole thousandths. */
+static const uint32_t hundredths[18] = {10,      25,      50,       100,      500,      1000,
+                                        5000,    10000,   50000,    100000,   500000,   1000000,
+                                        2500000, 5000000, 10000000, 25000000, 50000000, 100000000};
 
-static const char* const headings[6] = {"ORNAMENTAL",       "SEMI-PRECIOUS", "FANCY",
-                                        "FANCY (precious)", "GEM",           "GEM (precious)"};
+struct text {
+    const char* s;
+    size_t n;
+};
+#define TEXT(x)                                                                                    \
+    { x, sizeof(x) - 1 }
+
+static const struct text headings[6] = {TEXT("ORNAMENTAL"), TEXT("SEMI-PRECIOUS"),
+                                        TEXT("FANCY"),      TEXT("FANCY (precious)"),
+                                        TEXT("GEM"),        TEXT("GEM (precious)")};
 static const unsigned sizes[6] = {12, 13, 10, 6, 9, 5};
-static const char* const names[6][13] = {
-    {"Azurite", "Banded Agate", "Blue Quartz", "Eye Agate", "Hematite", "Lapis Lazuli", "Malachite",
-     "Moss Agate", "Obsidian", "Rhodochrosite", "Tiger Eye", "Turquoise"},
-    {"Bloodstone", "Carnelian", "Chalcedony", "Chrysoprase", "Citrine", "Jasper", "Moonstone",
-     "Onyx", "Rock Crystal", "Sardonyx", "Smokey Quartz", "Star Rose Quartz", "Zircon"},
-    {"Amber", "Alexandrite", "Amethyst", "Chrysoberyl", "Coral", "Garnet, Red", "Jade", "Pearl",
-     "Spinel, deep green", "Tourmaline"},
-    {"Aquamarine", "Garnet, violet", "Pearl, black", "Peridot", "Spinel, deep blue", "Topaz"},
-    {"Black Opal", "Emerald", "Fire Opal", "Opal", "Oriental Amethyst", "Oriental Topaz",
-     "Sapphire", "Star Ruby", "Star Sapphire"},
-    {"Black Sapphire", "Diamond", "Jacinth", "Oriental Emerald", "Ruby"},
+static const struct text names[6][13] = {
+    {TEXT("Azurite"), TEXT("Banded Agate"), TEXT("Blue Quartz"), TEXT("Eye Agate"),
+     TEXT("Hematite"), TEXT("Lapis Lazuli"), TEXT("Malachite"), TEXT("Moss Agate"),
+     TEXT("Obsidian"), TEXT("Rhodochrosite"), TEXT("Tiger Eye"), TEXT("Turquoise")},
+    {TEXT("Bloodstone"), TEXT("Carnelian"), TEXT("Chalcedony"), TEXT("Chrysoprase"),
+     TEXT("Citrine"), TEXT("Jasper"), TEXT("Moonstone"), TEXT("Onyx"), TEXT("Rock Crystal"),
+     TEXT("Sardonyx"), TEXT("Smokey Quartz"), TEXT("Star Rose Quartz"), TEXT("Zircon")},
+    {TEXT("Amber"), TEXT("Alexandrite"), TEXT("Amethyst"), TEXT("Chrysoberyl"), TEXT("Coral"),
+     TEXT("Garnet, Red"), TEXT("Jade"), TEXT("Pearl"), TEXT("Spinel, deep green"),
+     TEXT("Tourmaline")},
+    {TEXT("Aquamarine"), TEXT("Garnet, violet"), TEXT("Pearl, black"), TEXT("Peridot"),
+     TEXT("Spinel, deep blue"), TEXT("Topaz")},
+    {TEXT("Black Opal"), TEXT("Emerald"), TEXT("Fire Opal"), TEXT("Opal"),
+     TEXT("Oriental Amethyst"), TEXT("Oriental Topaz"), TEXT("Sapphire"), TEXT("Star Ruby"),
+     TEXT("Star Sapphire")},
+    {TEXT("Black Sapphire"), TEXT("Diamond"), TEXT("Jacinth"), TEXT("Oriental Emerald"),
+     TEXT("Ruby")},
 };
 
 static int advance;
@@ -69,61 +86,42 @@ static void flush_out(void) {
     used = 0;
 }
 
-static void put(const char* s, size_t n) {
-    if (used + n > sizeof out) flush_out();
-    memcpy(out + used, s, n);
-    used += n;
+/* Room for the longest line, checked once a line; the fields are written at p. */
+static char* line_start(void) {
+    if (used > sizeof out - 128) flush_out();
+    return out + used;
 }
 
-static void put_text(const char* s) { put(s, strlen(s)); }
-
-/* v with one decimal, halves up (0.25 shows as 0.3), right-aligned in width characters. */
-static void put_tenths(double v, int width) {
-    unsigned long long t = (unsigned long long)floor(v * 10.0 + 0.5);
-    char digits[32];
-    int n = 0;
-    digits[n++] = (char)('0' + t % 10);
-    digits[n++] = '.';
-    t /= 10;
+/* v right-aligned in 10 characters, with a point before the last digit when tenths. */
+static char* put_value(char* p, unsigned long v, int tenths) {
+    char* f = p + 10;
+    if (tenths) {
+        *--f = (char)('0' + v % 10);
+        *--f = '.';
+        v /= 10;
+    }
     do {
-        digits[n++] = (char)('0' + t % 10);
-        t /= 10;
-    } while (t != 0);
-    char field[32];
-    int len = 0;
-    for (; len < width - n; ++len) field[len] = ' ';
-    while (n > 0) field[len++] = digits[--n];
-    put(field, (size_t)len);
+        *--f = (char)('0' + v % 10);
+        v /= 10;
+    } while (v != 0);
+    while (f > p) *--f = ' ';
+    return p + 10;
 }
 
-static void put_int(int v) {
-    char digits[16];
-    int n = 0;
-    unsigned u = v < 0 ? (unsigned)-v : (unsigned)v;
-    do {
-        digits[n++] = (char)('0' + u % 10);
-        u /= 10;
-    } while (u != 0);
-    if (v < 0) digits[n++] = '-';
-    char field[16];
-    int len = 0;
-    while (n > 0) field[len++] = digits[--n];
-    put(field, (size_t)len);
+static char* put_text(char* p, struct text t) {
+    memcpy(p, t.s, t.n);
+    return p + t.n;
 }
 
-/* v right-aligned in width characters. */
-static void put_aligned_int(long v, int width) {
+static char* put_number(char* p, unsigned long v) {
     char digits[24];
     int n = 0;
     do {
         digits[n++] = (char)('0' + v % 10);
         v /= 10;
     } while (v != 0);
-    char field[32];
-    int len = 0;
-    for (; len < width - n; ++len) field[len] = ' ';
-    while (n > 0) field[len++] = digits[--n];
-    put(field, (size_t)len);
+    while (n > 0) *p++ = digits[--n];
+    return p;
 }
 
 static unsigned dice(unsigned m, unsigned n) {
@@ -133,14 +131,17 @@ static unsigned dice(unsigned m, unsigned n) {
 }
 
 static const struct {
-    int base;
+    unsigned base;
     unsigned m, n;
-    const char* kind;
+    struct text kind;
 } jewel_classes[7] = {
-    {100, 1, 10, "Ivory or wrought Silver"}, {100, 2, 6, "Wrought Silver and Gold"},
-    {100, 3, 6, "Wrought Gold\t"},           {100, 5, 6, "Jade, Coral, or wrought Platinum"},
-    {1000, 1, 6, "Silver, with gems\t"},     {1000, 2, 4, "Gold, with gems\t"},
-    {1000, 2, 6, "Platinum, with gems"},
+    {100, 1, 10, TEXT("Ivory or wrought Silver")},
+    {100, 2, 6, TEXT("Wrought Silver and Gold")},
+    {100, 3, 6, TEXT("Wrought Gold\t")},
+    {100, 5, 6, TEXT("Jade, Coral, or wrought Platinum")},
+    {1000, 1, 6, TEXT("Silver, with gems\t")},
+    {1000, 2, 4, TEXT("Gold, with gems\t")},
+    {1000, 2, 6, TEXT("Platinum, with gems")},
 };
 
 static void write_jewels(unsigned long long count) {
@@ -156,22 +157,26 @@ static void write_jewels(unsigned long long count) {
         int upgrades = 0;
         while (dice(1, 10) == 1 && cls + upgrades < 7) ++upgrades;
         cls += upgrades;
-        long bonus = 0;
+        unsigned long bonus = 0;
         if (jewel_classes[cls - 1].base == 1000 && dice(1, 8) == 1) {
             bonus = 5000;
             while (dice(1, 6) == 1 && bonus < 640000) bonus *= 2;
         }
-        long value = (long)dice(jewel_classes[cls - 1].m, jewel_classes[cls - 1].n) *
-                         jewel_classes[cls - 1].base +
-                     bonus;
-        put_aligned_int(value, 10);
-        put("\t", 1);
-        put_text(jewel_classes[cls - 1].kind);
-        put("\t", 1);
-        put_int(upgrades);
-        put("\t", 1);
-        put_aligned_int(bonus, 0);
-        put("\n", 1);
+        unsigned long value =
+            (unsigned long)dice(jewel_classes[cls - 1].m, jewel_classes[cls - 1].n) *
+                jewel_classes[cls - 1].base +
+            bonus;
+        char* p = line_start();
+        char* start = p;
+        p = put_value(p, value, 0);
+        *p++ = '\t';
+        p = put_text(p, jewel_classes[cls - 1].kind);
+        *p++ = '\t';
+        *p++ = (char)('0' + upgrades);
+        *p++ = '\t';
+        p = put_number(p, bonus);
+        *p++ = '\n';
+        used += (size_t)(p - start);
     }
 }
 
@@ -188,40 +193,67 @@ static void write_gems(unsigned long long count) {
         case 3: raised = 1; break;
         case 9: lowered = 1; break;
         }
-        double adjust = 1.0;
-        if (doubled) adjust = 2.0;
-        if (raised) adjust = 1.0 + (draw(6) + 1) * 0.1;
-        if (lowered) adjust = 1.0 - (draw(4) + 1) * 0.1;
+        unsigned adjust = 10; /* in tenths */
+        if (doubled) adjust = 20;
+        if (raised) adjust = 10 + draw(6) + 1;
+        if (lowered) adjust = 10 - draw(4) - 1;
         int k = cls + advance;
-        double value = values[k - 1] * adjust;
+        /* Thousandths to tenths, halves up: 0.25 shows as 0.3. */
+        unsigned long value = ((unsigned long)hundredths[k - 1] * adjust + 50) / 100;
         int c = k < 6 ? 6 : k > 11 ? 11 : k;
         int n = c - 6;
-        const char* name = names[n][draw(sizes[n])];
-        put_tenths(value, 10);
-        put("\t", 1);
-        put_text(headings[n]);
-        put("\t", 1);
-        put_text(name);
-        put("\t", 1);
-        put_int(advance);
-        put("\t", 1);
-        put_tenths(adjust, 5);
-        put("\n", 1);
+        const struct text name = names[n][draw(sizes[n])];
+        char* p = line_start();
+        char* start = p;
+        p = put_value(p, value, 1);
+        *p++ = '\t';
+        p = put_text(p, headings[n]);
+        *p++ = '\t';
+        p = put_text(p, name);
+        *p++ = '\t';
+        if (advance < 0) *p++ = '-';
+        *p++ = (char)('0' + (advance < 0 ? -advance : advance));
+        *p++ = '\t';
+        *p++ = ' ';
+        *p++ = ' ';
+        *p++ = (char)('0' + adjust / 10);
+        *p++ = '.';
+        *p++ = (char)('0' + adjust % 10);
+        *p++ = '\n';
+        used += (size_t)(p - start);
+    }
+}
+
+static void write_dice(unsigned m, unsigned n, unsigned long long count) {
+    for (unsigned long long i = 0; i < count; ++i) {
+        unsigned long long sum = 0;
+        for (unsigned d = 0; d < m; ++d) sum += draw(n) + 1;
+        char* p = line_start();
+        char* start = p;
+        p = put_number(p, (unsigned long)sum);
+        *p++ = '\n';
+        used += (size_t)(p - start);
     }
 }
 
 int main(int argc, char** argv) {
-    int jewels = argc == 4 && strcmp(argv[1], "--jewels") == 0;
-    if (argc != 3 + jewels) {
-        fprintf(stderr, "usage: refgems [--jewels] N SEED\n");
-        return 2;
+    if (argc == 6 && strcmp(argv[1], "--dice") == 0) {
+        rand_seed = (uint32_t)strtoul(argv[5], NULL, 10);
+        write_dice((unsigned)strtoul(argv[2], NULL, 10), (unsigned)strtoul(argv[3], NULL, 10),
+                   strtoull(argv[4], NULL, 10));
+    } else {
+        int jewels = argc == 4 && strcmp(argv[1], "--jewels") == 0;
+        if (argc != 3 + jewels) {
+            fprintf(stderr, "usage: refgems [--jewels] N SEED | refgems --dice M N COUNT SEED\n");
+            return 2;
+        }
+        unsigned long long count = strtoull(argv[1 + jewels], NULL, 10);
+        rand_seed = (uint32_t)strtoul(argv[2 + jewels], NULL, 10);
+        if (jewels)
+            write_jewels(count);
+        else
+            write_gems(count);
     }
-    unsigned long long count = strtoull(argv[1 + jewels], NULL, 10);
-    rand_seed = (uint32_t)strtoul(argv[2 + jewels], NULL, 10);
-    if (jewels)
-        write_jewels(count);
-    else
-        write_gems(count);
     flush_out();
     if (fflush(stdout) != 0 || ferror(stdout)) {
         perror("refgems");

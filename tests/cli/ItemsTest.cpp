@@ -153,4 +153,17 @@ INSTANTIATE_TEST_SUITE_P(Seeds, ReferenceProgramTest,
                                          ItemCase{"jewels", 2024},
                                          ItemCase{"jewels", 4294967295u}));
 
+// The plain C loop that dice is measured against draws the same dice.
+TEST(ReferenceDice, WritesTheSameTotals) {
+    for (const std::vector<std::string>& dice :
+         {std::vector<std::string>{"31250", "6", "4"}, {"3", "65535", "500"}, {"2", "0", "3"}}) {
+        const ProgramRun reference =
+            RunProgram(REFGEMS_PATH, {"--dice", dice[0], dice[1], dice[2], "7"});
+        const ProgramRun ours =
+            RunRoll({"dice", dice[0], dice[1], "--count", dice[2], "--state", "7"});
+        ASSERT_EQ(reference.exitCode, 0) << reference.err;
+        EXPECT_EQ(reference.out, ours.out) << dice[0] << "d" << dice[1];
+    }
+}
+
 } // namespace
