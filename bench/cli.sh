@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Times vlor-roll side by side with what it is measured against: a plain C program writing the
 # same item lines and dice totals with the same generator (bench/refgems), its own unsorted and
-# tab-separated output, and Debian's rolldice (which reads another random source); then the odds commands on their own. The two commands of a comparison run
-# alternately, A B A B ..., and each figure is the median of the pairwise ratios A/B with their
-# range, so that a machine whose speed drifts still gives a fair ratio. Output goes to /dev/null. Also measures peak memory. Builds nothing: give it
-# a built build directory, preferably a Release one without sanitizers.
+# tab-separated output, and Debian's rolldice (which reads another random source); then the
+# odds commands on their own. The two commands of a comparison run alternately, A B A B ..., and
+# each figure is the median of the pairwise ratios A/B with their range, so that a machine whose
+# speed drifts still gives a fair ratio. Output goes to /dev/null. Also measures peak memory.
+# Builds nothing: give it a built build directory, preferably a Release one without sanitizers.
 #
 #   bench/cli.sh BUILD_DIR [PAIRS]     (PAIRS: runs of each command, default 21)
 set -euo pipefail
