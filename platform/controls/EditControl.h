@@ -2,6 +2,7 @@
 
 #include "WindowHandle.h"
 
+#include <QClipboard>
 #include <QLineEdit>
 
 // A one-line edit field with a border, right-aligned or centred when its style asks.
@@ -14,4 +15,11 @@ public:
     std::string Text() const override;
     void SetText(const std::string& text) override;
     bool TakesFocus() const override { return true; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void Paste(QClipboard::Mode mode);
 };

@@ -235,6 +235,59 @@ void Desktop::Input(const std::vector<Pointer>& steps) const {
     free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
 }
 
+std::optional<std::chrono::milliseconds> Desktop::Ping(xcb_window_t window,
+                                                       std::chrono::milliseconds timeout) const {
+    // The answer goes to the root window for whoever watches its structure.
+    const std::uint32_t watch = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    xcb_change_window_attributes(connection_, root_, XCB_CW_EVENT_MASK, &watch);
+    const xcb_atom_t protocols = Atom("WM_PROTOCOLS");
+    const xcb_atom_t ping = Atom("_NET_WM_PING");
+    const std::uint32_t serial = ++pings_;
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = protocols;
+    message.data.data32[0] = ping;
+    message.data.data32[1] = serial;
+    message.data.data32[2] = window;
+    const auto start = std::chrono::steady_clock::now();
+    xcb_send_event(connection_, 0, window, XCB_EVENT_MASK_NO_EVENT,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(connection_);
+    std::optional<std::chrono::milliseconds> answered;
+    const auto end = start + timeout;
+    while (!answered && std::chrono::steady_clock::now() < end) {
+        while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
+            const auto* reply = reinterpret_cast<const xcb_client_message_event_t*>(event);
+            if ((event->response_type & 0x7f) == XCB_CLIENT_MESSAGE && reply->type == protocols &&
+                reply->data.data32[0] == ping && reply->data.data32[1] == serial)
+                answered = std::chrono::duration_cast<std::chrono::milliseconds>(
+                    std::chrono::steady_clock::now() - start);
+            std::free(event);
+        }
+        if (answered || xcb_connection_has_error(connection_)) break;
+        pollfd wait{xcb_get_file_descriptor(connection_), POLLIN, 0};
+        poll(&wait, 1, 20);
+    }
+    const std::uint32_t none = XCB_EVENT_MASK_NO_EVENT;
+    xcb_change_window_attributes(connection_, root_, XCB_CW_EVENT_MASK, &none);
+    xcb_flush(connection_);
+    return answered;
+}
+
+void Desktop::HoldSelections(bool hold) {
+    if (selectionOwner_ == 0) {
+        selectionOwner_ = xcb_generate_id(connection_);
+        xcb_create_window(connection_, XCB_COPY_FROM_PARENT, selectionOwner_, root_, 0, 0, 1, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+    }
+    for (const xcb_atom_t selection : {Atom("CLIPBOARD"), xcb_atom_t{XCB_ATOM_PRIMARY}})
+        xcb_set_selection_owner(connection_, hold ? selectionOwner_ : xcb_window_t{XCB_WINDOW_NONE},
+                                selection, XCB_CURRENT_TIME);
+    free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+}
+
 void Desktop::Xdotool(const std::vector<std::string>& commands) const {
     RunToEnd("xdotool", commands, {"DISPLAY=" + display_});
 }

@@ -61,6 +61,16 @@ public:
     // Left, right, top and bottom widths of the manager's frame round a client.
     std::vector<std::uint32_t> FrameExtents(xcb_window_t window) const;
 
+    // Sends _NET_WM_PING to a client window and waits for its answer, as a window manager does
+    // to tell a program that hangs: the time the answer took, none when it did not come within
+    // timeout.
+    std::optional<std::chrono::milliseconds> Ping(xcb_window_t window,
+                                                  std::chrono::milliseconds timeout) const;
+
+    // Makes a window of this connection the owner of the clipboard and of the primary selection
+    // (or gives them up): an owner that never answers a request for their contents.
+    void HoldSelections(bool hold);
+
     // Runs xdotool with these commands (for example "key", "shift+F10").
     void Xdotool(const std::vector<std::string>& commands) const;
 
@@ -106,5 +116,7 @@ private:
     Process manager_;
     xcb_connection_t* connection_ = nullptr;
     xcb_window_t root_ = 0;
+    mutable std::uint32_t pings_ = 0;
+    xcb_window_t selectionOwner_ = 0;
     std::string configHome_;
 };

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +27,7 @@ constexpr std::pair<int, int> kBareSpots[] = {{224, 33}, {202, 16}, {150, 174}};
 constexpr std::pair<int, int> kHelpButton{224, 48};
 constexpr std::pair<int, int> kAboutButton{30, 16};
 constexpr std::pair<int, int> kDiceButton{30, 48};
+constexpr std::pair<int, int> kQuantityField{100, 51};
 
 constexpr const char* kHelpTitle = "Vlor Help";
 
@@ -341,6 +344,39 @@ TEST_F(OnOpenbox, HelpStaysUsableWhileTheDiceDialogIsOpen) {
     desktop->Xdotool({"key", "Escape"});
     EXPECT_TRUE(Gone(kHelpTitle));
     EXPECT_FALSE(desktop->Windows(vlor->Pid(), "Polyhedral Dice Evaluator").empty());
+}
+
+// A paste asks the owner of the clipboard for its text; one that never answers costs one of
+// Qt's timeouts of five seconds, not one for every question Qt would ask.
+TEST_F(OnOpenbox, APasteFromAnOwnerThatNeverAnswersGivesUpAfterOneTimeout) {
+    desktop->HoldSelections(true);
+    vlor->Click(At(kQuantityField));
+    Desktop::Pause(300ms);
+    const std::pair<const char*, std::function<void()>> pastes[] = {
+        {"Ctrl+V",
+         [&] {
+             desktop->Xdotool({"key", "ctrl+v"});
+         }},
+        {"Shift+Insert",
+         [&] {
+             desktop->Xdotool({"key", "shift+Insert"});
+         }},
+        {"middle click", [&] { vlor->Click(At(kQuantityField), 2); }},
+    };
+    for (const auto& [name, paste] : pastes) {
+        const auto start = std::chrono::steady_clock::now();
+        paste();
+        // Long enough for the program to be asking, not answering the ping before the paste.
+        Desktop::Pause(500ms);
+        const auto answer = desktop->Ping(vlor->Main(), 60s);
+        const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::steady_clock::now() - start);
+        ASSERT_TRUE(answer.has_value()) << name << ": no answer in a minute";
+        std::printf("[ paste ] %s: answered after %lld ms\n", name,
+                    static_cast<long long>(waited.count()));
+        EXPECT_LT(waited, 9s) << name;
+    }
+    desktop->HoldSelections(false);
 }
 
 TEST_F(OnBareX, HelpOpensToTheRightOfTheMainWindowAndEscClosesIt) {

@@ -1,5 +1,7 @@
 #include "VlorOnDesktop.h"
 
+#include <fstream>
+
 namespace {
 
 // Template 201's size in dialog units.
@@ -8,8 +10,17 @@ constexpr int kMainHeight = 186;
 
 } // namespace
 
-VlorOnDesktop::VlorOnDesktop(Desktop& desktop)
-    : desktop_(desktop), program_(VLOR_PROGRAM, {}, desktop.Environment()) {
+VlorOnDesktop::VlorOnDesktop(Desktop& desktop) : VlorOnDesktop(desktop, VLOR_PROGRAM) {}
+
+VlorOnDesktop::VlorOnDesktop(Desktop& desktop, const std::string& program,
+                             std::optional<long> limitKiB)
+    : desktop_(desktop),
+      program_(limitKiB
+                   ? Process("/bin/sh",
+                             {"-c", "ulimit -v " + std::to_string(*limitKiB) + " && exec \"$0\"",
+                              program},
+                             desktop.Environment())
+                   : Process(program, {}, desktop.Environment())) {
     if (!program_.Started()) return;
     pid_ = program_.Pid();
     Desktop::WaitFor([&] {
@@ -28,13 +39,16 @@ Desktop::Rect VlorOnDesktop::MainRect() const {
     return desktop_.ClientRect(main_).value_or(Desktop::Rect{});
 }
 
-xcb_window_t VlorOnDesktop::WaitForWindow(const std::string& title) const {
+xcb_window_t VlorOnDesktop::WaitForWindow(const std::string& title,
+                                          std::chrono::milliseconds timeout) const {
     xcb_window_t found = 0;
-    Desktop::WaitFor([&] {
-        const auto windows = desktop_.Windows(pid_, title);
-        found = windows.size() == 1 ? windows.front() : 0;
-        return found != 0;
-    });
+    Desktop::WaitFor(
+        [&] {
+            const auto windows = desktop_.Windows(pid_, title);
+            found = windows.size() == 1 ? windows.front() : 0;
+            return found != 0;
+        },
+        timeout);
     return found;
 }
 
@@ -45,4 +59,11 @@ bool VlorOnDesktop::WaitForActive() const {
 void VlorOnDesktop::Click(std::pair<int, int> at, int button) const {
     desktop_.Input({Desktop::MoveTo(at.first, at.second), Desktop::Press(button),
                     Desktop::Release(button, 20)});
+}
+
+long VlorOnDesktop::PeakMemoryKiB() const {
+    std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with("VmHWM:")) return std::stol(line.substr(6));
+    return 0;
 }
