@@ -15,7 +15,10 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QStyleFactory>
+#include <QTimer>
+#include <QWindow>
 
 #include <cstdio>
 #include <cstdlib>
@@ -176,7 +179,28 @@ int TApplication::ExecDialog(TDialog* dialog) {
     if (window == nullptr) return IDCANCEL;
     // Modal to the window that opened it, so that help windows stay usable meanwhile.
     if (window->parentWidget() != nullptr) window->setWindowModality(Qt::WindowModal);
-    return window->Ended() ? window->result() : window->exec();
+    if (window->Ended()) return window->result();
+    // The window system activates a window that is clicked, even one the dialog disables; the
+    // activation goes on to the dialog, so that the keys keep reaching it.
+    const QPointer<DialogWidget> guarded(window);
+    const QMetaObject::Connection handBack = QObject::connect(
+        qApp, &QGuiApplication::focusWindowChanged, window, [guarded](QWindow* focus) {
+            if (focus == nullptr || !guarded || QApplication::activeModalWidget() != guarded)
+                return;
+            for (QWidget* below = guarded->parentWidget(); below != nullptr;
+                 below = below->parentWidget()) {
+                if (below->window()->windowHandle() != focus) continue;
+                QTimer::singleShot(0, guarded, [guarded] {
+                    if (!guarded || !guarded->isVisible()) return;
+                    guarded->raise();
+                    guarded->activateWindow();
+                });
+                return;
+            }
+        });
+    const int code = window->exec();
+    QObject::disconnect(handBack);
+    return code;
 }
 
 TWindowsObject* TApplication::MakeWindow(TWindowsObject* window) {

@@ -346,6 +346,40 @@ TEST_F(OnOpenbox, HelpStaysUsableWhileTheDiceDialogIsOpen) {
     EXPECT_FALSE(desktop->Windows(vlor->Pid(), "Polyhedral Dice Evaluator").empty());
 }
 
+struct ModalCase {
+    const char* name;
+    std::pair<int, int> opener;
+    const char* title;
+    friend void PrintTo(const ModalCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class ModalClick : public OnOpenbox, public ::testing::WithParamInterface<ModalCase> {};
+
+// A click on the window that a modal box disables hands the activation back to the box, so
+// that the keys go on reaching it.
+TEST_P(ModalClick, GivesTheKeyboardBackToTheBox) {
+    const ModalCase& c = GetParam();
+    vlor->Click(At(c.opener));
+    const xcb_window_t box = vlor->WaitForWindow(c.title);
+    ASSERT_NE(box, 0u) << c.title << " did not open";
+    ASSERT_TRUE(Desktop::WaitFor([&] { return desktop->ActiveWindow() == box; }));
+    for (int i = 0; i < 2; ++i) {
+        vlor->Click(At(kBareSpots[i]));
+        Desktop::Pause(300ms);
+        EXPECT_TRUE(Desktop::WaitFor([&] { return desktop->ActiveWindow() == box; }, 5s))
+            << "click " << i + 1 << " left the main window active";
+    }
+    desktop->Xdotool({"key", "Escape"});
+    EXPECT_TRUE(Gone(c.title));
+    EXPECT_TRUE(Desktop::WaitFor([&] { return desktop->ActiveWindow() == vlor->Main(); }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktop, ModalClick,
+                         ::testing::Values(ModalCase{"About", kAboutButton, "About"},
+                                           ModalCase{"Dice", kDiceButton,
+                                                     "Polyhedral Dice Evaluator"}),
+                         [](const auto& instance) { return std::string(instance.param.name); });
+
 // A paste asks the owner of the clipboard for its text; one that never answers costs one of
 // Qt's timeouts of five seconds, not one for every question Qt would ask.
 TEST_F(OnOpenbox, APasteFromAnOwnerThatNeverAnswersGivesUpAfterOneTimeout) {
