@@ -99,8 +99,22 @@ bool DialogWidget::DialogKey(QKeyEvent* event, WindowHandle* focus) {
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
     const int key = event->key();
     if (moving_) {
-        // Enter or Esc puts down a window that follows the mouse.
-        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) EndMove();
+        // The arrows move a window that follows the mouse by a step, Enter puts it down, and Esc
+        // puts it back where it was.
+        constexpr int kStep = 8;
+        QPoint step;
+        switch (key) {
+        case Qt::Key_Left: step = QPoint(-kStep, 0); break;
+        case Qt::Key_Right: step = QPoint(kStep, 0); break;
+        case Qt::Key_Up: step = QPoint(0, -kStep); break;
+        case Qt::Key_Down: step = QPoint(0, kStep); break;
+        case Qt::Key_Escape: move(moveStart_); [[fallthrough]];
+        case Qt::Key_Return:
+        case Qt::Key_Enter: EndMove(); return true;
+        default: return true;
+        }
+        moveOffset_ -= step;
+        move(pos() + step);
         return true;
     }
     if (key == Qt::Key_F4 && modifiers == Qt::AltModifier) {

@@ -1,7 +1,9 @@
 #include "DialogWidget.h"
 
 #include "PointerState.h"
+#include "WindowPlace.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -39,9 +41,19 @@ void DialogWidget::StartMove(bool whileButtonHeld) {
         // move starts late: after a quick release it would follow the pointer with no button
         // held. A release already seen ends the move before it begins.
         if (!hasLastPress_ || !(QGuiApplication::mouseButtons() & Qt::LeftButton)) return;
-        moveOffset_ = lastPress_ - pos();
         moving_ = true;
         buttonMove_ = true;
+        if (!WindowPlace::ProgramPlaces()) {
+            // Only the compositor can move the window. Asked at once, a quick click would leave
+            // the window following the pointer; asked once the pointer has gone the drag
+            // distance with the button held, it is a drag. The press's own grab brings the
+            // motion here.
+            compositorMove_ = true;
+            return;
+        }
+        moveOffset_ = lastPress_ - pos();
+        moveStart_ = pos();
+        refusedMoves_ = 0;
         lateMotion_.reset();
         earlierLateMotion_.reset();
         grabMouse();
@@ -51,8 +63,14 @@ void DialogWidget::StartMove(bool whileButtonHeld) {
         window != nullptr && isVisible() && window->startSystemMove())
         return;
     moveOffset_ = QCursor::pos() - pos();
+    moveStart_ = pos();
     moving_ = true;
     grabMouse();
+}
+
+void DialogWidget::HandMoveToWindowSystem() {
+    EndMove();
+    if (QWindow* window = windowHandle()) window->startSystemMove();
 }
 
 void DialogWidget::mouseMoveEvent(QMouseEvent* event) {
@@ -61,6 +79,11 @@ void DialogWidget::mouseMoveEvent(QMouseEvent* event) {
     if (buttonMove_) {
         if (!(event->buttons() & Qt::LeftButton)) {
             EndMove();
+            return;
+        }
+        if (compositorMove_) {
+            if ((global - lastPress_).manhattanLength() >= QApplication::startDragDistance())
+                HandMoveToWindowSystem();
             return;
         }
         // While a window manager holds the pointer on a press (to raise the window), the X
@@ -102,10 +125,20 @@ void DialogWidget::FollowMouse(const QPoint& global) {
     if (target != pos()) move(target);
 }
 
+// A window manager that keeps the window where it was answers each request with its old place.
+// Twice, since a raise on the press answers once so too; the manager's own move then takes over
+// while the button is held.
+void DialogWidget::NoteMoveAnswer() {
+    if (!buttonMove_ || compositorMove_ || pos() != moveStart_) return;
+    if (++refusedMoves_ >= 2) HandMoveToWindowSystem();
+}
+
 void DialogWidget::EndMove() {
     moving_ = false;
     buttonMove_ = false;
+    compositorMove_ = false;
     lateMotion_.reset();
     earlierLateMotion_.reset();
-    releaseMouse();
+    // Only a grab that was taken is let go: a Wayland plug-in warns of either.
+    if (mouseGrabber() == this) releaseMouse();
 }

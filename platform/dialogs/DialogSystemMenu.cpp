@@ -2,6 +2,7 @@
 
 #include "Latin1.h"
 #include "SystemMenu.h"
+#include "WindowPlace.h"
 
 #include <QMenu>
 
@@ -23,6 +24,8 @@ void DialogWidget::OpenSystemMenu(const QPoint& globalPosition) {
         action->setData(item.id);
         if (item.id == SC_RESTORE) action->setEnabled(isMinimized());
         if (item.id == SC_MINIMIZE) action->setEnabled(!isMinimized());
+        // A compositor that places windows itself starts no move from the keyboard.
+        if (item.id == SC_MOVE) action->setEnabled(WindowPlace::ProgramPlaces());
     }
     connect(menu, &QMenu::triggered, this, [this](QAction* action) {
         const WPARAM command = action->data().toUInt();

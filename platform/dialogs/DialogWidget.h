@@ -104,6 +104,10 @@ private:
     // Modal dialogs always handle their dialog keys; a dialog window once it asks for it.
     bool KeyboardEnabled() const;
     void FollowMouse(const QPoint& global);
+    // Ends the program's own move and lets the window system move the window while the button
+    // is held.
+    void HandMoveToWindowSystem();
+    void NoteMoveAnswer();
     void KeepLateMotion(std::uint64_t time, const QPoint& global);
 
     DialogClient* object_ = nullptr;
@@ -122,6 +126,10 @@ private:
     bool frameAwaited_ = false;
     bool moving_ = false;
     bool buttonMove_ = false;
+    // A button move that the compositor carries out once the pointer has gone the drag distance.
+    bool compositorMove_ = false;
+    QPoint moveStart_;
+    int refusedMoves_ = 0;
     // Motion of a button move read only once the window system had the button up: the last one
     // and the last one before it in time. The release decides whether they count.
     struct LateMotion {

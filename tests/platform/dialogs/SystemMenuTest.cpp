@@ -108,6 +108,34 @@ TEST_F(SystemMenu, MoveAskedForAfterTheReleaseMovesNothing) {
     EXPECT_EQ(widget->pos(), before);
 }
 
+// The menu's Move: the arrows move the window by steps, Enter puts it down there, Esc puts it
+// back where it was; afterwards the keys work the dialog again.
+TEST_F(SystemMenu, MoveFromTheKeyboardTakesTheArrowsEnterAndEsc) {
+    QWidget* widget = WidgetOf(dialog);
+    const QPoint before = widget->pos();
+    struct Case {
+        const char* what;
+        std::vector<Qt::Key> keys;
+        QPoint moved;
+    } cases[] = {
+        {"right twice, down, Enter",
+         {Qt::Key_Right, Qt::Key_Right, Qt::Key_Down, Qt::Key_Return},
+         QPoint(16, 8)},
+        {"left, up, Enter", {Qt::Key_Left, Qt::Key_Up, Qt::Key_Enter}, QPoint(-8, -8)},
+        {"right, then Esc", {Qt::Key_Right, Qt::Key_Escape}, QPoint()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        widget->move(before);
+        SendMessage(dialog, WM_SYSCOMMAND, SC_MOVE, 0);
+        for (Qt::Key key : c.keys) QTest::keyClick(QApplication::focusWidget(), key);
+        EXPECT_EQ(widget->pos(), before + c.moved);
+        EXPECT_EQ(QWidget::mouseGrabber(), nullptr) << "the move did not end";
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        EXPECT_EQ(widget->pos(), before + c.moved);
+    }
+}
+
 TEST_F(SystemMenu, RevertRestoresTheStandardMenu) {
     EXPECT_EQ(GetSystemMenu(dialog, true), nullptr);
     QMenu* menu = OpenWithAltSpace();
