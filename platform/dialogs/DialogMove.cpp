@@ -53,7 +53,9 @@ void DialogWidget::StartMove(bool whileButtonHeld) {
         }
         moveOffset_ = lastPress_ - pos();
         moveStart_ = pos();
-        refusedMoves_ = 0;
+        pressLocal_ = mapFromGlobal(lastPress_);
+        lastMotion_ = lastPress_;
+        driftingMotions_ = 0;
         lateMotion_.reset();
         earlierLateMotion_.reset();
         grabMouse();
@@ -94,6 +96,8 @@ void DialogWidget::mouseMoveEvent(QMouseEvent* event) {
             KeepLateMotion(event->timestamp(), global);
             return;
         }
+        NoteDrift(event->position().toPoint(), global);
+        if (!moving_) return;
     }
     FollowMouse(global);
 }
@@ -125,12 +129,17 @@ void DialogWidget::FollowMouse(const QPoint& global) {
     if (target != pos()) move(target);
 }
 
-// A window manager that keeps the window where it was answers each request with its old place.
-// Twice, since a raise on the press answers once so too; the manager's own move then takes over
-// while the button is held.
-void DialogWidget::NoteMoveAnswer() {
-    if (!buttonMove_ || compositorMove_ || pos() != moveStart_) return;
-    if (++refusedMoves_ >= 2) HandMoveToWindowSystem();
+// Where the window really follows, the pointer keeps its place in it, give or take the step
+// since the window last moved. A window manager that keeps the window where it was (while the X
+// server believes it moved) shows as the pointer running away from the place it pressed, motion
+// after motion; its own move then takes over while the button is held.
+void DialogWidget::NoteDrift(const QPoint& local, const QPoint& global) {
+    const QPoint step = global - lastMotion_;
+    lastMotion_ = global;
+    const int allowed = 3 * QApplication::startDragDistance();
+    const bool drifting = (local - pressLocal_ - step).manhattanLength() > allowed;
+    driftingMotions_ = drifting ? driftingMotions_ + 1 : 0;
+    if (driftingMotions_ >= 3) HandMoveToWindowSystem();
 }
 
 void DialogWidget::EndMove() {

@@ -221,7 +221,6 @@ void DialogWidget::showEvent(QShowEvent* event) {
 
 void DialogWidget::moveEvent(QMoveEvent* event) {
     QDialog::moveEvent(event);
-    NoteMoveAnswer();
     // The window manager tells the frame it draws only once it has framed the window; a frame
     // other than the one reckoned with may reach past the screen's edge.
     if (!frameAwaited_ || windowHandle() == nullptr) return;

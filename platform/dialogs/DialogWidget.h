@@ -107,7 +107,7 @@ private:
     // Ends the program's own move and lets the window system move the window while the button
     // is held.
     void HandMoveToWindowSystem();
-    void NoteMoveAnswer();
+    void NoteDrift(const QPoint& local, const QPoint& global);
     void KeepLateMotion(std::uint64_t time, const QPoint& global);
 
     DialogClient* object_ = nullptr;
@@ -129,7 +129,9 @@ private:
     // A button move that the compositor carries out once the pointer has gone the drag distance.
     bool compositorMove_ = false;
     QPoint moveStart_;
-    int refusedMoves_ = 0;
+    QPoint pressLocal_;
+    QPoint lastMotion_;
+    int driftingMotions_ = 0;
     // Motion of a button move read only once the window system had the button up: the last one
     // and the last one before it in time. The release decides whether they count.
     struct LateMotion {
