@@ -19,10 +19,11 @@ constexpr std::uint64_t kLargestOddsCount = 65535;
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // A word such as "-1" is a number that went wrong, not an option, and deserves the number's
-// complaint; "-d4+10" and "-1d6" are dice expressions. No option is a dash and a d.
+// complaint; "-d4+10", "-1d6", "- 1d6" and "-(2d6)" are dice expressions. No option is a dash
+// and a d, a blank or a bracket.
 bool LooksLikeOperand(std::string_view word) {
     return word.size() < 2 || word[0] != '-' || IsDigit(word[1]) || word[1] == 'd' ||
-           word[1] == 'D';
+           word[1] == 'D' || word[1] == ' ' || word[1] == '\t' || word[1] == '(' || word[1] == '{';
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
+#include <numeric>
 
 namespace {
 
@@ -23,6 +25,14 @@ std::string Level(double level) {
 } // namespace
 
 std::string OddsWriter::Value(std::int64_t units, std::int64_t scale) {
+    std::int64_t power = 1;
+    while (power < scale && power <= std::numeric_limits<std::int64_t>::max() / 10) power *= 10;
+    if (power != scale) {
+        // A fraction with no finite decimal, in lowest terms.
+        const std::int64_t common = std::gcd(units, scale);
+        if (scale / common == 1) return std::to_string(units / common);
+        return std::to_string(units / common) + "/" + std::to_string(scale / common);
+    }
     std::string text = std::to_string(units / scale);
     std::int64_t rest = units % scale;
     if (rest == 0) return text;
@@ -158,7 +168,9 @@ void OddsWriter::WriteRows(const OddsTable& table, OutputBuffer& out) const {
     std::string line;
     for (std::size_t i = 0; i < table.rows.size(); ++i) {
         CountArray::Add(sum.data(), counts[i], width);
-        const std::string value = Value(table.rows[i].value, table.scale);
+        std::string value = Value(table.rows[i].value, table.scale);
+        // A fraction is no JSON number, so it goes as a string.
+        if (json && value.find('/') != std::string::npos) value = "\"" + value + "\"";
         const std::string p = probability(counts[i]);
         const std::string least = probability(atLeast[i]);
         const std::string most = probability(sum.data());

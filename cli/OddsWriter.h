@@ -19,7 +19,8 @@ public:
 
     void Write(const OddsTable& table, OutputBuffer& out) const;
 
-    // A value of units of 1/scale as a plain decimal, without trailing zeros.
+    // A value of units of 1/scale as a plain decimal, without trailing zeros; for a scale that
+    // is no power of ten, a fraction in lowest terms ("7/3").
     static std::string Value(std::int64_t units, std::int64_t scale);
     // Probabilities, means and standard deviations are rounded once to this many significant
     // digits from the exact counts.

@@ -185,7 +185,12 @@ void RollProgram::RollExpressions(const RollRequest& request, OutputBuffer& out)
     std::string shown;
     for (const DiceExpression& expression : request.expressions) {
         for (std::uint64_t i = 0; i < request.count && !out.Failed(); ++i) {
-            if (request.verbose) {
+            if (!expression.IsClassic()) {
+                const Rational total =
+                    roller.Evaluate(expression, request.verbose ? &shown : nullptr);
+                out.AppendLine(request.verbose ? DiceRoller::Text(total) + "\t" + shown
+                                               : DiceRoller::Text(total));
+            } else if (request.verbose) {
                 const std::int64_t total = roller.Roll(expression, shown);
                 out.AppendLine(std::to_string(total) + "\t" + shown);
             } else {

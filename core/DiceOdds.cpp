@@ -1,10 +1,12 @@
 #include "DiceOdds.h"
 
 #include "ExactTable.h"
+#include "NodeOdds.h"
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <numeric>
 
 namespace {
 
@@ -13,7 +15,10 @@ using Number = std::vector<Limb>;
 
 constexpr std::int32_t kRolls = DiceExpression::kMaxExplosions + 1;
 
-double SideBits(std::int32_t sides) { return std::bit_width(static_cast<std::uint32_t>(sides)); }
+// A die of one side adds nothing to the counts.
+double SideBits(std::int32_t sides) {
+    return sides == 1 ? 0 : std::bit_width(static_cast<std::uint32_t>(sides));
+}
 
 Number Small(Limb value, std::size_t width) {
     Number n(width, 0);
@@ -446,16 +451,55 @@ DiceOdds::Cost DiceOdds::Estimate(const DiceExpression& expression) {
     return {work, memory, width, static_cast<std::size_t>(std::min(rows, 1e18))};
 }
 
+namespace {
+
+std::string Refusal(double work, double memory, double bits) {
+    if (static_cast<double>(NodeOdds::WidthFor(bits)) > CountArray::kMaxWidth) {
+        return "too large to count exactly: its counts would pass " +
+               std::to_string(CountArray::kMaxWidth * 64) + " bits";
+    }
+    if (memory > DiceOdds::kMemoryLimit) {
+        return "too large to count exactly: counting it would take more than " +
+               std::to_string(static_cast<long long>(DiceOdds::kMemoryLimit / 1048576)) + " MiB";
+    }
+    if (work > DiceOdds::kWorkLimit) {
+        return "too large to count exactly: the work limit is reached at about 730d100, "
+               "and keep, drop and exploding terms reach it sooner";
+    }
+    return {};
+}
+
+} // namespace
+
+bool DiceOdds::ComputeNodes(const DiceExpression& expression) {
+    const NodeOdds::Cost cost = NodeOdds::Estimate(expression);
+    problem_ = Refusal(cost.work, cost.memory, cost.bits);
+    if (!problem_.empty()) return false;
+    NodeOdds::Spread spread = NodeOdds::Compute(expression);
+    values_ = std::move(spread.values);
+    odds_.lowest = 0;
+    odds_.counts = std::move(spread.counts);
+    odds_.total = std::move(spread.total);
+    odds_.bits = spread.bits;
+    return true;
+}
+
 bool DiceOdds::Compute(const DiceExpression& expression) {
     problem_.clear();
+    values_.clear();
     odds_ = Point(0);
+    if (!expression.IsClassic()) return ComputeNodes(expression);
     const Cost cost = Estimate(expression);
-    if (cost.work > kWorkLimit || cost.memory > kMemoryLimit ||
-        cost.width > CountArray::kMaxWidth) {
-        problem_ = "too large to count exactly: the work limit is reached at about 730d100, "
-                   "and keep, drop and exploding terms reach it sooner";
-        return false;
+    // The widest count, worked out apart from the estimate, which stops at the work limit.
+    double bits = 0;
+    for (const DiceTerm& term : expression.Terms()) {
+        if (!term.isConstant) {
+            bits += term.dice * SideBits(term.sides) * (term.explodes ? kRolls : 1);
+        }
     }
+    problem_ =
+        Refusal(cost.work, cost.memory, std::max(bits, static_cast<double>(cost.width - 2) * 64));
+    if (!problem_.empty()) return false;
     for (const DiceTerm& term : expression.Terms()) {
         if (term.isConstant) {
             const auto value = static_cast<std::int64_t>(term.constant);
@@ -491,18 +535,32 @@ bool DiceOdds::Compute(const DiceExpression& expression) {
     return true;
 }
 
+// Fractions are printed in units of the smallest power of ten that holds them all exactly, or
+// else of their least common denominator.
+std::int64_t DiceOdds::Scale(const std::vector<Rational>& values) {
+    std::int64_t common = 1;
+    for (const Rational& v : values) common = std::lcm(common, v.den);
+    std::int64_t power = 1;
+    for (int digits = 0; digits < 18; ++digits, power *= 10) {
+        if (power % common == 0) return power;
+    }
+    return common;
+}
+
 OddsTable DiceOdds::Table() const {
     const CountArray& counts = odds_.counts;
     const std::size_t width = counts.Width();
+    const std::int64_t scale = Scale(values_);
     std::vector<std::int64_t> values;
     CountArray nonzero;
     nonzero.Reserve(counts.Size(), width);
     nonzero.Reset(0, width);
     for (std::size_t i = 0; i < counts.Size(); ++i) {
         if (CountArray::IsZero(counts[i], width)) continue;
-        values.push_back(odds_.lowest + static_cast<std::int64_t>(i));
+        values.push_back(values_.empty() ? odds_.lowest + static_cast<std::int64_t>(i)
+                                         : values_[i].num * (scale / values_[i].den));
         nonzero.Resize(values.size());
         std::copy_n(counts[i], width, nonzero[values.size() - 1]);
     }
-    return ExactTable::Of(std::move(values), std::move(nonzero), odds_.total);
+    return ExactTable::Of(std::move(values), std::move(nonzero), odds_.total, scale);
 }

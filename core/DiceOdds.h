@@ -3,6 +3,7 @@
 #include "CountArray.h"
 #include "DiceExpression.h"
 #include "OddsTable.h"
+#include "Rational.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -34,8 +35,10 @@ public:
     bool Compute(const DiceExpression& expression);
     const std::string& Problem() const { return problem_; }
 
-    // Counts()[i] outcomes give the sum Lowest() + i, of Total() outcomes in all.
+    // Counts()[i] outcomes give the sum Lowest() + i, of Total() outcomes in all; or, when
+    // Values() is not empty (for the full notation), the value Values()[i].
     std::int64_t Lowest() const { return odds_.lowest; }
+    const std::vector<Rational>& Values() const { return values_; }
     const CountArray& Counts() const { return odds_.counts; }
     const CountArray::Limb* Total() const { return odds_.total.data(); }
 
@@ -69,6 +72,10 @@ private:
                              bool highest);
     static void Negate(Distribution& d);
 
+    bool ComputeNodes(const DiceExpression& expression);
+    static std::int64_t Scale(const std::vector<Rational>& values);
+
     Distribution odds_;
+    std::vector<Rational> values_;
     std::string problem_;
 };

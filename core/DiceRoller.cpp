@@ -3,7 +3,9 @@
 #include "Random.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
+#include <numeric>
 
 namespace {
 
@@ -13,15 +15,20 @@ void AppendNumber(std::string& text, std::int64_t number) {
     text.append(digits, end);
 }
 
+// Small pools keep their highest or lowest dice in a fixed array: no sort buffer, no heap.
+constexpr std::int32_t kSmallPool = 16;
+
 } // namespace
 
 std::int64_t DiceRoller::Roll(const DiceExpression& expression) {
+    if (!expression.IsClassic()) return Evaluate(expression).Round().num;
     std::int64_t total = 0;
     for (const DiceTerm& term : expression.Terms()) total += RollTerm(term, nullptr);
     return total;
 }
 
 std::int64_t DiceRoller::Roll(const DiceExpression& expression, std::string& shown) {
+    if (!expression.IsClassic()) return Evaluate(expression, &shown).Round().num;
     shown.clear();
     std::int64_t total = 0;
     bool first = true;
@@ -33,6 +40,21 @@ std::int64_t DiceRoller::Roll(const DiceExpression& expression, std::string& sho
     return total;
 }
 
+std::string DiceRoller::Text(const Rational& total) {
+    if (total.IsWhole()) return std::to_string(total.num);
+    const Rational hundredths = (total * Rational::Of(100)).Round();
+    const std::int64_t units = hundredths.num < 0 ? -hundredths.num : hundredths.num;
+    std::string text = hundredths.num < 0 ? "-" : "";
+    text += std::to_string(units / 100);
+    const std::int64_t rest = units % 100;
+    if (rest != 0) {
+        text += '.';
+        text += static_cast<char>('0' + rest / 10);
+        if (rest % 10 != 0) text += static_cast<char>('0' + rest % 10);
+    }
+    return text == "-0" ? "0" : text;
+}
+
 std::int64_t DiceRoller::RollTerm(const DiceTerm& term, std::string* shown) {
     const std::int64_t sign = term.negative ? -1 : 1;
     if (term.isConstant) {
@@ -41,6 +63,22 @@ std::int64_t DiceRoller::RollTerm(const DiceTerm& term, std::string* shown) {
     }
     const bool plain = term.keep == DiceKeep::All && !term.explodes;
     if (plain && shown == nullptr) return sign * MdN(term.dice, term.sides);
+    if (shown == nullptr && !term.explodes && term.dice <= kSmallPool) {
+        // The same draws as below; the kept sum does not depend on which of equal dice count.
+        std::array<std::int32_t, kSmallPool> faces{};
+        const auto bound = static_cast<std::uint16_t>(term.sides);
+        const auto n = static_cast<std::size_t>(term.dice);
+        for (std::size_t i = 0; i < n; ++i) {
+            std::int32_t face = Random(bound) + 1;
+            if (term.keep == DiceKeep::Lowest) face = -face;
+            std::size_t j = i;
+            for (; j > 0 && faces[j - 1] < face; --j) faces[j] = faces[j - 1];
+            faces[j] = face;
+        }
+        std::int64_t sum = 0;
+        for (std::size_t i = 0; i < static_cast<std::size_t>(term.kept); ++i) sum += faces[i];
+        return term.keep == DiceKeep::Lowest ? -sign * sum : sign * sum;
+    }
 
     dice_.clear();
     rolls_.clear();
@@ -97,4 +135,242 @@ void DiceRoller::Show(std::string& shown) const {
         if (!die.kept) shown += ')';
     }
     shown += ']';
+}
+
+Rational DiceRoller::Evaluate(const DiceExpression& expression, std::string* shown) {
+    if (shown != nullptr) shown->clear();
+    if (expression.Nodes().empty()) return {};
+    return RollNode(expression, expression.Root(), shown);
+}
+
+Rational DiceRoller::RollNode(const DiceExpression& expression, std::size_t index,
+                              std::string* shown) {
+    const DiceNode& node = expression.Nodes()[index];
+    auto child = [&](std::size_t c) { return RollNode(expression, node.children[c], shown); };
+    auto put = [&](const char* text) {
+        if (shown != nullptr) *shown += text;
+    };
+    switch (node.kind) {
+    case DiceNodeKind::Number:
+        if (shown != nullptr) AppendNumber(*shown, static_cast<std::int64_t>(node.constant));
+        return Rational::Of(static_cast<std::int64_t>(node.constant));
+    case DiceNodeKind::Pool: return Rational::Of(RollPool(node.pool, shown));
+    case DiceNodeKind::Group: return RollGroup(expression, node, shown);
+    case DiceNodeKind::Parentheses: {
+        put("(");
+        const Rational value = child(0);
+        put(")");
+        return value;
+    }
+    case DiceNodeKind::Negate: put("-"); return -child(0);
+    case DiceNodeKind::Add:
+    case DiceNodeKind::Subtract:
+    case DiceNodeKind::Multiply:
+    case DiceNodeKind::Divide: {
+        const Rational a = child(0);
+        constexpr const char* kShown[] = {" + ", " - ", " * ", " / "};
+        put(kShown[static_cast<int>(node.kind) - static_cast<int>(DiceNodeKind::Add)]);
+        const Rational b = child(1);
+        switch (node.kind) {
+        case DiceNodeKind::Add: return a + b;
+        case DiceNodeKind::Subtract: return a - b;
+        case DiceNodeKind::Multiply: return a * b;
+        default: return a / b;
+        }
+    }
+    case DiceNodeKind::Floor:
+    case DiceNodeKind::Ceil:
+    case DiceNodeKind::Round:
+    case DiceNodeKind::Abs:
+    case DiceNodeKind::Min:
+    case DiceNodeKind::Max: {
+        constexpr const char* kNames[] = {"floor(", "ceil(", "round(", "abs(", "min(", "max("};
+        put(kNames[static_cast<int>(node.kind) - static_cast<int>(DiceNodeKind::Floor)]);
+        Rational value = child(0);
+        for (std::size_t c = 1; c < node.children.size(); ++c) {
+            put(", ");
+            const Rational other = child(c);
+            if (node.kind == DiceNodeKind::Min ? other < value : value < other) value = other;
+        }
+        put(")");
+        switch (node.kind) {
+        case DiceNodeKind::Floor: return value.Floor();
+        case DiceNodeKind::Ceil: return value.Ceil();
+        case DiceNodeKind::Round: return value.Round();
+        case DiceNodeKind::Abs: return value.Abs();
+        default: return value;
+        }
+    }
+    }
+    return {};
+}
+
+// One roll of a die as the pool's re-roll, min and max make it.
+std::int64_t DiceRoller::RollFace(const DicePool& pool, std::string* shown) {
+    auto draw = [&] {
+        if (pool.fudge == 2) return static_cast<std::int64_t>(Random(3)) - 1;
+        if (pool.fudge == 1) {
+            const std::uint16_t d = Random(6);
+            return d == 0 ? std::int64_t{-1} : d == 5 ? std::int64_t{1} : std::int64_t{0};
+        }
+        return static_cast<std::int64_t>(Random(static_cast<std::uint16_t>(pool.sides))) + 1;
+    };
+    std::int64_t face = draw();
+    if (pool.reroll != DiceReroll::None) {
+        const int most = pool.reroll == DiceReroll::Once ? 1 : DiceExpression::kMaxExplosions;
+        for (int times = 0; times < most && pool.rerollAt.Holds(face); ++times) {
+            if (shown != nullptr) {
+                AppendNumber(*shown, face);
+                *shown += 'r';
+            }
+            face = draw();
+        }
+    }
+    if (pool.unique) {
+        // Faces of a unique pool are 1..sides; seen_ holds those already shown.
+        while (seen_[static_cast<std::size_t>(face)]) {
+            if (shown != nullptr) {
+                AppendNumber(*shown, face);
+                *shown += 'u';
+            }
+            face = draw();
+        }
+        seen_[static_cast<std::size_t>(face)] = true;
+    }
+    const std::int64_t raw = face;
+    if (pool.hasMinimum) face = std::max(face, pool.minimum);
+    if (pool.hasMaximum) face = std::min(face, pool.maximum);
+    if (shown != nullptr) {
+        AppendNumber(*shown, face);
+        if (face > raw) *shown += '^';
+        if (face < raw) *shown += 'v';
+    }
+    return face;
+}
+
+std::int64_t DiceRoller::RollPool(const DicePool& pool, std::string* shown) {
+    std::vector<PoolDie>& dice = poolDice_;
+    dice.assign(static_cast<std::size_t>(pool.dice), PoolDie());
+    if (pool.unique) seen_.assign(static_cast<std::size_t>(pool.sides) + 1, false);
+    constexpr const char* kJoin[] = {"", "!", "!!", "!p"};
+    for (PoolDie& die : dice) {
+        std::string* text = shown != nullptr ? &die.shown : nullptr;
+        std::int64_t face = RollFace(pool, text);
+        die.value = face;
+        if (pool.explode != DiceExplode::None) {
+            for (int times = 0;
+                 times < DiceExpression::kMaxExplosions && pool.explodeAt.Holds(face); ++times) {
+                if (text != nullptr) *text += kJoin[static_cast<int>(pool.explode)];
+                face = RollFace(pool, text);
+                die.value += pool.explode == DiceExplode::Penetrate ? face - 1 : face;
+            }
+        }
+    }
+    if (pool.keep != DiceKeep::All) {
+        order_.resize(dice.size());
+        std::iota(order_.begin(), order_.end(), 0u);
+        const bool highest = pool.keep == DiceKeep::Highest;
+        std::stable_sort(order_.begin(), order_.end(), [&](std::uint32_t a, std::uint32_t b) {
+            return highest ? dice[a].value > dice[b].value : dice[a].value < dice[b].value;
+        });
+        for (std::size_t i = static_cast<std::size_t>(pool.kept); i < order_.size(); ++i) {
+            dice[order_[i]].kept = false;
+        }
+    }
+    std::int64_t total = 0;
+    for (PoolDie& die : dice) {
+        if (!die.kept) continue;
+        if (pool.countsSuccesses) {
+            die.score = pool.success.Holds(die.value)                          ? 1
+                        : pool.countsFailures && pool.failure.Holds(die.value) ? -1
+                                                                               : 0;
+            total += die.score;
+        } else {
+            total += die.value;
+        }
+    }
+    if (shown != nullptr) {
+        if (pool.sort != DiceSort::None) {
+            const bool up = pool.sort == DiceSort::Ascending;
+            std::stable_sort(dice.begin(), dice.end(), [&](const PoolDie& a, const PoolDie& b) {
+                return up ? a.value < b.value : a.value > b.value;
+            });
+        }
+        *shown += '[';
+        for (std::size_t i = 0; i < dice.size(); ++i) {
+            if (i > 0) *shown += ' ';
+            if (!dice[i].kept) *shown += '(';
+            *shown += dice[i].shown;
+            if (pool.explode == DiceExplode::Compound || pool.explode == DiceExplode::Penetrate) {
+                if (dice[i].shown.find('!') != std::string::npos) {
+                    *shown += '=';
+                    AppendNumber(*shown, dice[i].value);
+                }
+            }
+            if (dice[i].score > 0) *shown += '*';
+            if (dice[i].score < 0) *shown += '_';
+            if (!dice[i].kept) *shown += ')';
+        }
+        *shown += ']';
+    }
+    return total;
+}
+
+Rational DiceRoller::RollGroup(const DiceExpression& expression, const DiceNode& node,
+                               std::string* shown) {
+    struct Member {
+        Rational value;
+        std::string shown;
+        bool kept = true;
+        int score = 0;
+    };
+    const DicePool& pool = node.pool;
+    std::vector<Member> members(node.children.size());
+    for (std::size_t c = 0; c < members.size(); ++c) {
+        members[c].value =
+            RollNode(expression, node.children[c], shown != nullptr ? &members[c].shown : nullptr);
+    }
+    if (pool.keep != DiceKeep::All) {
+        std::vector<std::size_t> order(members.size());
+        std::iota(order.begin(), order.end(), std::size_t{0});
+        const bool highest = pool.keep == DiceKeep::Highest;
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+            return highest ? members[b].value < members[a].value
+                           : members[a].value < members[b].value;
+        });
+        for (std::size_t i = static_cast<std::size_t>(pool.kept); i < order.size(); ++i) {
+            members[order[i]].kept = false;
+        }
+    }
+    Rational total;
+    for (Member& m : members) {
+        if (!m.kept) continue;
+        if (pool.countsSuccesses) {
+            m.score = pool.success.Holds(m.value.num, m.value.den)                          ? 1
+                      : pool.countsFailures && pool.failure.Holds(m.value.num, m.value.den) ? -1
+                                                                                            : 0;
+            total = total + Rational::Of(m.score);
+        } else {
+            total = total + m.value;
+        }
+    }
+    if (shown != nullptr) {
+        if (pool.sort != DiceSort::None) {
+            const bool up = pool.sort == DiceSort::Ascending;
+            std::stable_sort(members.begin(), members.end(), [&](const Member& a, const Member& b) {
+                return up ? a.value < b.value : b.value < a.value;
+            });
+        }
+        *shown += '{';
+        for (std::size_t i = 0; i < members.size(); ++i) {
+            if (i > 0) *shown += ", ";
+            if (!members[i].kept) *shown += '(';
+            *shown += members[i].shown;
+            if (members[i].score > 0) *shown += '*';
+            if (members[i].score < 0) *shown += '_';
+            if (!members[i].kept) *shown += ')';
+        }
+        *shown += '}';
+    }
+    return total;
 }
