@@ -584,7 +584,8 @@ NodeOdds::Shape NodeOdds::EstimatePool(const DicePool& pool, Cost& cost) {
     if (pool.reroll == DiceReroll::Repeat) bits *= kRolls;
     if (pool.reroll == DiceReroll::Once) bits *= 2;
     double dieSize = faces;
-    if (pool.reroll != DiceReroll::None) cost.work += faces * kRolls * WidthFor(bits) * 4;
+    if (pool.reroll != DiceReroll::None)
+        cost.work += faces * kRolls * static_cast<double>(WidthFor(bits)) * 4;
     if (pool.explode != DiceExplode::None) {
         const double oneBits = bits;
         bits *= kRolls;
