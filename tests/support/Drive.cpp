@@ -2,14 +2,27 @@
 
 #include "WindowHandle.h"
 
-#include <gtest/gtest.h>
-
 #include <QAbstractButton>
 #include <QAbstractEventDispatcher>
 #include <QTest>
 #include <QTimer>
 
 #include <array>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+void StopWithMessage(const std::string& what) {
+    std::fprintf(stderr, "%s\n", what.c_str());
+    std::abort();
+}
+
+DriveFailure failed = StopWithMessage;
+
+} // namespace
+
+void SetDriveFailure(DriveFailure failure) { failed = failure; }
 
 QWidget* Item(HWND dialog, int id) { return WidgetOf(GetDlgItem(dialog, id)); }
 
@@ -33,7 +46,7 @@ std::set<int> CheckedIds(HWND dialog, int first, int last) {
 
 void Click(HWND dialog, int id) {
     QWidget* control = Item(dialog, id);
-    ASSERT_NE(control, nullptr) << "control " << id;
+    if (control == nullptr) return failed("no control " + std::to_string(id) + " to click");
     QTest::mouseClick(control, Qt::LeftButton);
 }
 
@@ -43,17 +56,19 @@ void ClickAt(HWND dialog, QPoint point, Qt::MouseButton button) {
 
 void Type(HWND dialog, int id, std::string_view text) {
     QWidget* field = Item(dialog, id);
-    ASSERT_NE(field, nullptr) << "field " << id;
+    if (field == nullptr) return failed("no field " + std::to_string(id) + " to type into");
     field->setFocus();
     QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(field, Qt::Key_Delete);
     QTest::keyClicks(field, QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
-    ASSERT_EQ(Text(dialog, id), text);
+    if (const std::string shown = Text(dialog, id); shown != text)
+        failed("field " + std::to_string(id) + " shows \"" + shown + "\" after typing \"" +
+               std::string(text) + "\"");
 }
 
 void Key(HWND dialog, Qt::Key key, Qt::KeyboardModifiers modifiers) {
     QWidget* window = WidgetOf(dialog);
-    ASSERT_NE(window, nullptr);
+    if (window == nullptr) return failed("no window to press a key in");
     QWidget* target = window->focusWidget();
     QTest::keyClick(target != nullptr ? target : window, key, modifiers);
 }

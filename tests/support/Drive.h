@@ -17,6 +17,12 @@
 
 // Working windows through their real widgets, as a user would.
 
+// What a driver does when the window does not let it act (no such control, a field that would
+// not take the text): the test programs record a fatal test failure, a benchmark stops with the
+// message. The driver then returns without acting.
+using DriveFailure = void (*)(const std::string& what);
+void SetDriveFailure(DriveFailure failure);
+
 QWidget* Item(HWND dialog, int id);
 // The control's text as GetDlgItemText reads it.
 std::string Text(HWND dialog, int id);

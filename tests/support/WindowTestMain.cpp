@@ -1,3 +1,4 @@
+#include "Drive.h"
 #include "TApplication.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     ::testing::InitGoogleTest(&argc, argv);
+    SetDriveFailure([](const std::string& what) { FAIL() << what; });
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::AddGlobalTestEnvironment(new WindowSystem(argc, argv));
     return RUN_ALL_TESTS();
