@@ -56,6 +56,68 @@ TEST(Roll, LeadingMinusIsAnExpression) {
     EXPECT_EQ(odds.out, "sum,probability,at_least,at_most\r\n-2,0.5,1,0.5\r\n-1,0.5,0.5,1\r\n");
 }
 
+// A sign and blanks may begin an expression; such a word is no option.
+TEST(Roll, SignAndBlanksBeginAnExpression) {
+    for (const auto& [text, low, high] : std::vector<std::tuple<std::string, int, int>>{
+             {"- 1d6", -6, -1}, {"-  3", -3, -3}, {"-\t2d4", -8, -2}, {"-(1d4)*2", -8, -2}}) {
+        const ProgramRun run = RunRoll({"roll", text, "--seed", "3", "--count", "20"});
+        ASSERT_EQ(run.exitCode, 0) << text << ": " << run.err;
+        for (const std::string& line : SplitLines(run.out)) {
+            EXPECT_GE(std::stoi(line), low) << text;
+            EXPECT_LE(std::stoi(line), high) << text;
+        }
+    }
+}
+
+// Every form of the full notation rolls and has exact odds.
+TEST(Roll, TakesTheFullNotation) {
+    for (const std::string text :
+         {"4dF", "3d6!!", "3d6!p", "4d6r1", "4d6ro1", "5d10>=8", "5d10>=8f<=2", "4d6min3",
+          "4d6max3", "(1d6+2)*3", "2d6/2", "floor(1d20/2)", "{4d6,3d8}kh1", "2d20*2-1d4",
+          "max(1d6,1d8)", "6d6u", "3d6!>=5", "ceil(1d6/4)+round(1d6/4)-abs(1d4-1d6)"}) {
+        const ProgramRun roll = RunRoll({"roll", text, "--seed", "5", "--verbose"});
+        EXPECT_EQ(roll.exitCode, 0) << text << ": " << roll.err;
+        const ProgramRun odds = RunRoll({"odds", text});
+        EXPECT_EQ(odds.exitCode, 0) << text << ": " << odds.err;
+        EXPECT_THAT(odds.out, HasSubstr("mean\t")) << text;
+    }
+    const ProgramRun sorted = RunRoll({"roll", "4d6sd", "--verbose", "--seed", "2"});
+    ASSERT_EQ(sorted.exitCode, 0) << sorted.err;
+    EXPECT_EQ(sorted.out, "9\t[3 3 2 1]\n");
+    const ProgramRun third = RunRoll({"roll", "1d6/3", "--seed", "3", "--count", "2"});
+    EXPECT_EQ(third.out, "0.67\n2\n");
+    const ProgramRun odds = RunRoll({"odds", "1d3/3", "--format", "csv"});
+    EXPECT_EQ(odds.out, "sum,probability,at_least,at_most\r\n1/3,0.333333,1,0.333333\r\n"
+                        "2/3,0.333333,0.666667,0.666667\r\n1,0.333333,0.333333,1\r\n");
+}
+
+// A die of 0 sides shows 1, as dice draws it; one outcome needs no counting.
+TEST(Roll, AgreesWithDiceOnZeroSidesAndCountsOneOutcome) {
+    const ProgramRun roll = RunRoll({"roll", "3d0", "--seed", "4", "--count", "3"});
+    const ProgramRun dice = RunRoll({"dice", "3", "0", "--seed", "4", "--count", "3"});
+    EXPECT_EQ(roll.exitCode, 0) << roll.err;
+    EXPECT_EQ(roll.out, dice.out);
+    const ProgramRun one = RunRoll({"odds", "16000d1"});
+    EXPECT_EQ(one.exitCode, 0) << one.err;
+    EXPECT_THAT(one.out, StartsWith("sum\tprobability\tat least\tat most\n16000\t1\t1\t1\n"));
+    const ProgramRun zero = RunRoll({"odds", "3d0"});
+    EXPECT_THAT(zero.out, StartsWith("sum\tprobability\tat least\tat most\n3\t1\t1\t1\n"));
+}
+
+// A refusal names what stops the count.
+TEST(Odds, RefusalNamesItsCause) {
+    for (const auto& [text, cause] : std::vector<std::pair<std::string, std::string>>{
+             {"65535d2", "counts would pass 16000 bits"},
+             {"5000d100", "counts would pass 16000 bits"},
+             {"800d100", "work limit"},
+             {"60d6r1", "counts would pass 16000 bits"},
+             {"{1d6,1d6,1d6,1d6,1d6,1d6,1d6,1d6,1d6,1d6,1d6,1d6}kh6", "more than 512 MiB"}}) {
+        const ProgramRun run = RunRoll({"odds", text});
+        EXPECT_EQ(run.exitCode, 2) << text;
+        EXPECT_THAT(run.err, HasSubstr(cause)) << text;
+    }
+}
+
 TEST(Roll, VerboseShowsEachDie) {
     const ProgramRun run =
         RunRoll({"roll", "4d6kh3+2", "--verbose", "--seed", "5", "--count", "50"});

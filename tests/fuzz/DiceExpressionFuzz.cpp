@@ -30,6 +30,40 @@ std::string Written(const DiceExpression& e) {
     return text;
 }
 
+// The full notation: a roll lies within the bounds worked out at parsing, and small
+// expressions have exact odds that make one within them too.
+int FullNotation(const DiceExpression& e) {
+    FuzzCheck(!e.Nodes().empty(), "an expression has a node");
+    std::int64_t dice = 0;
+    bool countable = true;
+    for (const DiceNode& n : e.Nodes()) {
+        if (n.kind != DiceNodeKind::Pool) continue;
+        dice += n.pool.dice;
+        if (n.pool.sides > 100 || (n.pool.explode != DiceExplode::None && n.pool.sides > 12)) {
+            countable = false;
+        }
+    }
+    if (dice > 64 || e.Nodes().size() > 40) return 0;
+    const DiceNode& root = e.Nodes()[e.Root()];
+    RandSeed = 7;
+    const Rational total = DiceRoller().Evaluate(e);
+    const long double value = total.ToLongDouble();
+    FuzzCheck(root.lowest - 1e-9L <= value && value <= root.highest + 1e-9L,
+              "a roll lies within its bounds");
+    DiceOdds odds;
+    if (dice > 8 || !countable || !odds.Compute(e)) return 0;
+    long double sum = 0;
+    const CountArray& counts = odds.Counts();
+    for (std::size_t i = 0; i < counts.Size(); ++i) {
+        const long double v = odds.Values()[i].ToLongDouble();
+        FuzzCheck(root.lowest - 1e-9L <= v && v <= root.highest + 1e-9L,
+                  "every outcome lies within the bounds");
+        sum += CountArray::Ratio(counts[i], odds.Total(), counts.Width());
+    }
+    FuzzCheck(sum > 0.999999L && sum < 1.000001L, "the odds make one");
+    return 0;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -42,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FuzzCheck(e.Terms().empty(), "a refused expression has no terms");
         return 0;
     }
-    FuzzCheck(!e.Terms().empty(), "an expression has a term");
+    if (!e.IsClassic()) return FullNotation(e);
     DiceExpression again;
     FuzzCheck(again.Parse(Written(e)) && Written(again) == Written(e),
               "an expression reads back as written");
