@@ -55,7 +55,7 @@ public:
         if (next_ == path_.size()) {
             if (probability_ < kRare) {
                 ++cut_;
-                return n == 0 ? 0 : static_cast<std::uint16_t>(cut_ % n);
+                return n == 0 ? std::uint16_t{0} : static_cast<std::uint16_t>(cut_ % n);
             }
             path_.emplace_back(n, 0);
         }
