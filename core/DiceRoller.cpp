@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <limits>
 #include <numeric>
 
 namespace {
@@ -17,6 +18,32 @@ void AppendNumber(std::string& text, std::int64_t number) {
 
 // Small pools keep their highest or lowest dice in a fixed array: no sort buffer, no heap.
 constexpr std::int32_t kSmallPool = 16;
+
+// n faces of 1..bound, drawn exactly as n calls of Random draw them, in four independent
+// lanes of the generator so that the draws need not wait for each other.
+void DrawFaces(std::int32_t* faces, std::size_t n, std::uint16_t bound) {
+    if (detail::drawSource != nullptr) {
+        for (std::size_t i = 0; i < n; ++i) faces[i] = Random(bound) + 1;
+        return;
+    }
+    constexpr std::uint32_t a = 134775813u;
+    constexpr std::uint32_t a2 = a * a;
+    constexpr std::uint32_t a3 = a2 * a;
+    constexpr std::uint32_t a4 = a3 * a;
+    constexpr std::uint32_t c4 = a3 + a2 + a + 1u;
+    const std::uint32_t start = RandSeed;
+    std::uint32_t lane[4] = {start * a + 1u, start * a2 + (a + 1u), start * a3 + (a2 + a + 1u),
+                             start * a4 + c4};
+    std::uint32_t last = start;
+    for (std::size_t i = 0; i < n; i += 4) {
+        for (std::size_t r = 0; r < 4 && i + r < n; ++r) {
+            last = lane[r];
+            faces[i + r] = static_cast<std::int32_t>((std::uint64_t{last} * bound) >> 32) + 1;
+            lane[r] = lane[r] * a4 + c4;
+        }
+    }
+    RandSeed = last;
+}
 
 } // namespace
 
@@ -65,19 +92,42 @@ std::int64_t DiceRoller::RollTerm(const DiceTerm& term, std::string* shown) {
     if (plain && shown == nullptr) return sign * MdN(term.dice, term.sides);
     if (shown == nullptr && !term.explodes && term.dice <= kSmallPool) {
         // The same draws as below; the kept sum does not depend on which of equal dice count.
-        std::array<std::int32_t, kSmallPool> faces{};
+        // Only the fewer side is tracked, the kept dice or the dropped ones, each face passing
+        // through it by compare-exchanges without branches, which random faces would defeat.
         const auto bound = static_cast<std::uint16_t>(term.sides);
         const auto n = static_cast<std::size_t>(term.dice);
-        for (std::size_t i = 0; i < n; ++i) {
-            std::int32_t face = Random(bound) + 1;
-            if (term.keep == DiceKeep::Lowest) face = -face;
-            std::size_t j = i;
-            for (; j > 0 && faces[j - 1] < face; --j) faces[j] = faces[j - 1];
-            faces[j] = face;
+        const auto k = static_cast<std::size_t>(term.kept);
+        const bool keepFew = k <= n - k;
+        const std::size_t m = keepFew ? k : n - k;
+        // Faces are flipped so that the tracked side is always the largest.
+        const bool flip = (term.keep == DiceKeep::Lowest) == keepFew;
+        std::array<std::int32_t, kSmallPool> faces;
+        DrawFaces(faces.data(), n, bound);
+        const std::int32_t turn = flip ? -1 : 1;
+        std::int64_t all = 0;
+        std::int64_t tracked = 0;
+        if (m == 1) {
+            std::int32_t best = std::numeric_limits<std::int32_t>::min();
+            for (std::size_t i = 0; i < n; ++i) {
+                all += faces[i];
+                best = std::max(best, faces[i] * turn);
+            }
+            tracked = best * turn;
+        } else {
+            std::array<std::int32_t, kSmallPool / 2> side;
+            std::fill_n(side.begin(), m, std::numeric_limits<std::int32_t>::min());
+            for (std::size_t i = 0; i < n; ++i) {
+                all += faces[i];
+                std::int32_t face = faces[i] * turn;
+                for (std::size_t j = 0; j < m; ++j) {
+                    const std::int32_t high = std::max(side[j], face);
+                    face = std::min(side[j], face);
+                    side[j] = high;
+                }
+            }
+            for (std::size_t j = 0; j < m; ++j) tracked += side[j] * turn;
         }
-        std::int64_t sum = 0;
-        for (std::size_t i = 0; i < static_cast<std::size_t>(term.kept); ++i) sum += faces[i];
-        return term.keep == DiceKeep::Lowest ? -sign * sum : sign * sum;
+        return sign * (keepFew ? tracked : all - tracked);
     }
 
     dice_.clear();
