@@ -56,4 +56,3 @@ public:
     std::int16_t jwAdvance = 0;
     std::int16_t plupVals = 0;
 };
-using PJewel = TJewel*;

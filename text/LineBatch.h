@@ -24,7 +24,6 @@ public:
     void Append(std::string_view text);
 
     std::size_t Count() const { return lines_.size(); }
-    bool Full() const { return lines_.size() >= lineRoom_; }
     std::span<const std::string_view> Lines() const { return lines_; }
 
     // The block the lines' texts lie in; the batch is empty afterwards.

@@ -18,7 +18,6 @@
 #include <cstring>
 #include <memory>
 #include <new>
-#include <numeric>
 #include <span>
 #include <string>
 #include <string_view>

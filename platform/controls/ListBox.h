@@ -29,8 +29,6 @@ public:
 
     const LineStore& Lines() const { return lines_; }
     int Caret() const { return caret_; }
-    // Where a Shift range starts: the line last clicked, toggled or moved to without Shift.
-    int Anchor() const { return anchor_; }
     int TopIndex() const;
     int RowHeight() const { return rowHeight_; }
     // Tab stops in pixels from the start of a line.
@@ -84,6 +82,7 @@ private:
     std::vector<int> tabStops_;
     int rowHeight_ = 16;
     int caret_ = 0;
+    // Where a Shift range starts: the line last clicked, toggled or moved to without Shift.
     int anchor_ = 0;
     // The lines of the last Shift range, from the anchor to the caret, while it lasts.
     bool extending_ = false;

@@ -43,7 +43,6 @@ public:
     // The first control with the id, in template order.
     WindowHandle* Control(int controlId) const override;
     const std::vector<WindowHandle*>& Controls() const { return controls_; }
-    const DialogUnits& Units() const { return units_; }
     const resources::DialogTemplate& Template() const { return template_; }
     MenuHandle* SystemMenu() const override { return systemMenu_.get(); }
     void ResetSystemMenu() override;
@@ -61,7 +60,6 @@ public:
     void StartMove(bool whileButtonHeld);
     void EndMove();
 
-    void SetModal(bool modal) { modal_ = modal; }
     bool Modal() const { return modal_; }
     // The first control that Tab reaches, given the focus before the window is shown.
     void FocusFirst();

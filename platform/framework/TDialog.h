@@ -33,4 +33,3 @@ private:
     friend class WindowHost;
     friend class TApplication;
 };
-using PDialog = TDialog*;

@@ -18,10 +18,8 @@ public:
 
     // Tab, Shift+Tab and the arrow keys move between the controls while the window is active.
     void EnableKBHandler();
-    bool KBHandlerEnabled() const { return kbHandler_; }
     bool HandlesDialogKeys() const override { return kbHandler_; }
 
 private:
     bool kbHandler_ = false;
 };
-using PDlgWindow = TDlgWindow*;

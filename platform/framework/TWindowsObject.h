@@ -59,4 +59,3 @@ protected:
 
     friend class WindowHost; // the layer's side of a window
 };
-using PWindowsObject = TWindowsObject*;

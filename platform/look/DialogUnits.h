@@ -14,7 +14,6 @@ public:
     int Y(int du) const;
     QRect Rect(int x, int y, int w, int h) const;
 
-    int AverageWidth() const { return averageWidth_; }
     int Height() const { return height_; }
 
 private:
