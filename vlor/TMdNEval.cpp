@@ -102,6 +102,8 @@ void TMdNEval::OK(TMessage& Msg) {
     TDialog::Ok(Msg);
 }
 
+void TMdNEval::Ok(TMessage& Msg) { OK(Msg); }
+
 // Every way out but OK comes here; the choices of the last OK stay in the record.
 void TMdNEval::Cancel(TMessage& Msg) {
     MdNPointer->totalval = 0;

@@ -20,7 +20,10 @@ public:
 
     void wmLbuttondown(TMessage& Msg);
     void Cancel(TMessage& Msg) override;
+    // The dialog's own OK, bound to control id 1 in place of the framework's Ok; Ok therefore
+    // does what OK does, however it is reached.
     void OK(TMessage& Msg);
+    void Ok(TMessage& Msg) override;
     void Retry(TMessage& Msg);
     void Help(TMessage& Msg);
 

@@ -226,6 +226,21 @@ TEST_F(DiceDialog, OkWithoutARollHandsBackTheTotalShownAtOpening) {
     EXPECT_EQ(Fields(Record()), Fields(MdNRec{Pos(9), 7, 1, 7}));
 }
 
+// The framework's Ok, reached past the response table, is the dialog's own OK.
+TEST_F(DiceDialog, TheFrameworksOkStoresTheChoicesAsOkDoes) {
+    OpenDice([&](HWND dialog) {
+        Click(dialog, id_rb_d8);
+        Type(dialog, id_eb_mdice, "3");
+        RollHighest(dialog);
+        auto* object = dynamic_cast<TDialog*>(ObjectOf(dialog));
+        ASSERT_NE(object, nullptr);
+        TMessage msg{};
+        object->Ok(msg);
+    });
+    EXPECT_EQ(Quantity(), "24");
+    EXPECT_EQ(Fields(Record()), Fields(MdNRec{Pos(3), 0, 3, 24}));
+}
+
 TEST_F(DiceDialog, OkStoresZeroForFieldsThatHoldNoNumber) {
     OpenDice([&](HWND dialog) {
         Click(dialog, id_rb_dxxx);
