@@ -2,6 +2,8 @@
 
 #include "OutputBuffer.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -52,25 +54,35 @@ std::string OddsWriter::Probability(const Decimal& p) {
     if (p.digits == 0) return "0";
     // The shortest of the 6 significant digits, in exponent form only below 1e-4 or from 1e6, as
     // printf's %g writes them.
-    std::uint64_t digits = p.digits;
+    std::uint64_t value = p.digits;
     int exponent = p.exponent;
-    while (digits % 10 == 0) {
-        digits /= 10;
+    while (value % 10 == 0) {
+        value /= 10;
         ++exponent;
     }
-    std::string text = std::to_string(digits);
-    const int length = static_cast<int>(text.size());
+    char digits[24];
+    const auto length =
+        static_cast<int>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
     const int leading = exponent + length - 1; // the decimal exponent of the first digit
-    std::string shown = p.negative ? "-" : "";
-    if (leading < -4 || leading >= 6) {
-        shown += text[0];
-        if (length > 1) shown.append(".").append(text, 1);
-        char tail[16];
-        std::snprintf(tail, sizeof tail, "e%c%02d", leading < 0 ? '-' : '+', std::abs(leading));
-        return shown + tail;
+    if (leading >= -4 && leading < 6) {
+        std::string shown = p.negative ? "-" : "";
+        shown += Fixed(std::string(digits, static_cast<std::size_t>(length)), exponent);
+        return shown;
     }
-    shown += Fixed(text, exponent);
-    return shown;
+    char text[48];
+    char* t = text;
+    if (p.negative) *t++ = '-';
+    *t++ = digits[0];
+    if (length > 1) {
+        *t++ = '.';
+        t = std::copy(digits + 1, digits + length, t);
+    }
+    *t++ = 'e';
+    *t++ = leading < 0 ? '-' : '+';
+    const int magnitude = std::abs(leading);
+    if (magnitude < 10) *t++ = '0';
+    t = std::to_chars(t, text + sizeof text, magnitude).ptr;
+    return std::string(text, t);
 }
 
 std::string OddsWriter::Measure(const Decimal& x) {
@@ -143,14 +155,9 @@ void OddsWriter::WriteRows(const OddsTable& table, OutputBuffer& out) const {
     const std::size_t width = counts.Width();
     std::vector<Limb> total = table.total;
     total.resize(width, 0);
-    // At least is summed from the top, at most from the bottom, both exactly.
-    CountArray atLeast(counts.Size(), width);
+    // In whole numbers, at least is the total less what lies below: the sum from the top.
     std::vector<Limb> sum(width, 0);
-    for (std::size_t i = counts.Size(); i-- > 0;) {
-        CountArray::Add(sum.data(), counts[i], width);
-        std::copy(sum.begin(), sum.end(), atLeast[i]);
-    }
-    std::fill(sum.begin(), sum.end(), 0);
+    std::vector<Limb> atLeast(width, 0);
     auto probability = [&](const Limb* count) {
         return Probability(ExactRounding::Ratio(count, total.data(), width, kDigits));
     };
@@ -167,12 +174,14 @@ void OddsWriter::WriteRows(const OddsTable& table, OutputBuffer& out) const {
     }
     std::string line;
     for (std::size_t i = 0; i < table.rows.size(); ++i) {
+        std::copy(total.begin(), total.end(), atLeast.begin());
+        CountArray::Subtract(atLeast.data(), sum.data(), width);
         CountArray::Add(sum.data(), counts[i], width);
         std::string value = Value(table.rows[i].value, table.scale);
         // A fraction is no JSON number, so it goes as a string.
         if (json && value.find('/') != std::string::npos) value = "\"" + value + "\"";
         const std::string p = probability(counts[i]);
-        const std::string least = probability(atLeast[i]);
+        const std::string least = probability(atLeast.data());
         const std::string most = probability(sum.data());
         if (json) {
             line = i == 0 ? "{\"" : ",{\"";

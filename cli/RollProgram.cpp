@@ -210,7 +210,7 @@ bool RollProgram::WriteOdds(const RollRequest& request, OutputBuffer& out) {
             err.Flush();
             return false;
         }
-        OddsWriter(request.oddsFormat, "sum").Write(odds.Table(), out);
+        OddsWriter(request.oddsFormat, "sum").Write(odds.TakeTable(), out);
         return true;
     }
     const ItemOdds odds =

@@ -116,22 +116,23 @@ long double CountArray::ToLongDouble(const Limb* a, std::size_t width) {
 }
 
 long double CountArray::Ratio(const Limb* a, const Limb* b, std::size_t width) {
-    // Scaled by the divisor's top limb so that neither number leaves the long double's range.
-    std::size_t top = width;
-    while (top > 1 && b[top - 1] == 0) --top;
-    const int shift = -64 * static_cast<int>(top - 1);
-    auto scaled = [&](const Limb* x) {
-        long double value = 0.0L;
-        for (std::size_t i = width; i-- > 0;) {
-            if (x[i] == 0) continue;
-            value += std::ldexp(static_cast<long double>(x[i]), 64 * static_cast<int>(i) + shift);
-            if (i >= 1) {
-                value += std::ldexp(static_cast<long double>(x[i - 1]),
-                                    64 * static_cast<int>(i - 1) + shift);
-            }
-            break;
+    // Each number from its two top limbs, the exponents apart, so that neither leaves the long
+    // double's range and one scaling at most is paid.
+    auto top = [width](const Limb* x, int& exponent) {
+        std::size_t t = width;
+        while (t > 0 && x[t - 1] == 0) --t;
+        exponent = 0;
+        if (t == 0) return 0.0L;
+        long double v = static_cast<long double>(x[t - 1]);
+        exponent = 64 * static_cast<int>(t - 1);
+        if (t >= 2) {
+            v = v * 18446744073709551616.0L + static_cast<long double>(x[t - 2]);
+            exponent -= 64;
         }
-        return value;
+        return v;
     };
-    return scaled(a) / scaled(b);
+    int aExponent = 0;
+    int bExponent = 0;
+    const long double ratio = top(a, aExponent) / top(b, bExponent);
+    return aExponent == bExponent ? ratio : std::ldexp(ratio, aExponent - bExponent);
 }

@@ -548,19 +548,24 @@ std::int64_t DiceOdds::Scale(const std::vector<Rational>& values) {
 }
 
 OddsTable DiceOdds::Table() const {
-    const CountArray& counts = odds_.counts;
+    DiceOdds copy;
+    copy.odds_ = odds_;
+    copy.values_ = values_;
+    return copy.TakeTable();
+}
+
+OddsTable DiceOdds::TakeTable() {
+    // The sums that cannot come up are left out, the others moved down in place.
+    CountArray& counts = odds_.counts;
     const std::size_t width = counts.Width();
     const std::int64_t scale = Scale(values_);
     std::vector<std::int64_t> values;
-    CountArray nonzero;
-    nonzero.Reserve(counts.Size(), width);
-    nonzero.Reset(0, width);
     for (std::size_t i = 0; i < counts.Size(); ++i) {
         if (CountArray::IsZero(counts[i], width)) continue;
+        if (values.size() != i) std::copy_n(counts[i], width, counts[values.size()]);
         values.push_back(values_.empty() ? odds_.lowest + static_cast<std::int64_t>(i)
                                          : values_[i].num * (scale / values_[i].den));
-        nonzero.Resize(values.size());
-        std::copy_n(counts[i], width, nonzero[values.size() - 1]);
     }
-    return ExactTable::Of(std::move(values), std::move(nonzero), odds_.total, scale);
+    counts.Resize(values.size());
+    return ExactTable::Of(std::move(values), std::move(counts), std::move(odds_.total), scale);
 }

@@ -44,6 +44,8 @@ public:
 
     // Every sum that can come up, with the mean, standard deviation, median and 90th percentile.
     OddsTable Table() const;
+    // The same, taking the counts over instead of copying them; the odds are spent.
+    OddsTable TakeTable();
 
 private:
     struct Distribution {

@@ -1,10 +1,8 @@
 #include "ExactRounding.h"
 
 #include <algorithm>
-#include <cfloat>
-#include <charconv>
+#include <array>
 #include <cmath>
-#include <cstdio>
 
 namespace {
 
@@ -21,38 +19,27 @@ void MultiplyByPowerOfTen(Number& a, int power) {
     if (rest != 1) ExactRounding::MultiplySmall(a, rest);
 }
 
-std::uint64_t PowerOfTen(int power) {
-    std::uint64_t p = 1;
-    for (int i = 0; i < power; ++i) p *= 10;
-    return p;
-}
-
-// 17 significant digits of an estimate, as a whole number from 10^16 to 10^17 - 1, and the
-// decimal exponent of the first.
-struct Digits17 {
-    std::uint64_t digits = 0;
-    int exponent = 0;
-};
-
-Digits17 DigitsOf(long double x) {
-    char text[64];
-    const char* end = nullptr;
-    // A double holds nearly every estimate, and is written far faster.
-    if (x >= DBL_MIN && x <= DBL_MAX) {
-        end = std::to_chars(text, text + sizeof text, static_cast<double>(x),
-                            std::chars_format::scientific, 16)
-                  .ptr;
-    } else {
-        end = text + std::snprintf(text, sizeof text, "%.16Le", x);
-    }
-    Digits17 d;
-    const char* p = text;
-    for (; p < end && *p != 'e'; ++p) {
-        if (*p >= '0' && *p <= '9') d.digits = d.digits * 10 + static_cast<unsigned>(*p - '0');
-    }
-    if (p + 1 < end && p[1] == '+') ++p;
-    std::from_chars(p + 1, end, d.exponent);
-    return d;
+// 10^k as a long double, good to a unit or two in its last place, from two small tables made on
+// first use.
+long double PowerOfTenEstimate(int k) {
+    constexpr int kLow = 32;
+    constexpr int kHighest = 155; // 32 x 155 passes the long double's range
+    struct Tables {
+        std::array<long double, kLow> low{};
+        std::array<long double, 2 * kHighest + 1> high{};
+    };
+    static const Tables tables = [] {
+        Tables t;
+        for (int j = 0; j < kLow; ++j) t.low[static_cast<std::size_t>(j)] = std::pow(10.0L, j);
+        for (int i = -kHighest; i <= kHighest; ++i) {
+            t.high[static_cast<std::size_t>(i + kHighest)] = std::pow(10.0L, kLow * i);
+        }
+        return t;
+    }();
+    const int i = k >= 0 ? k / kLow : -((-k + kLow - 1) / kLow);
+    const int j = k - kLow * i;
+    return tables.high[static_cast<std::size_t>(std::clamp(i, -kHighest, kHighest) + kHighest)] *
+           tables.low[static_cast<std::size_t>(j)];
 }
 
 // Whether the exact value reaches t / 2 x 10^exponent, for a ratio or a root of one.
@@ -84,37 +71,44 @@ private:
 Decimal Round(const Limb* a, const Limb* b, std::size_t width, int significant,
               ExactRounding::Digits rule, bool root) {
     Decimal result;
-    if (CountArray::IsZero(a, width)) return result;
     long double estimate = CountArray::Ratio(a, b, width);
+    if (estimate == 0.0L) return result; // only a count of zero has an estimate of zero
     if (root) estimate = std::sqrt(estimate);
-    const Digits17 d = DigitsOf(estimate);
-    int exponent = d.exponent - significant + 1;
-    if (rule == ExactRounding::Digits::KeepWhole) exponent = std::min(exponent, 0);
-    // Beyond 18 digits the halves no longer fit the test's 64 bits.
-    constexpr int kMostDigits = 18;
-    exponent = std::max(exponent, d.exponent - kMostDigits + 1);
-    const int kept = d.exponent - exponent + 1;
-    std::uint64_t q = 0;
-    if (kept <= 17) {
-        const std::uint64_t unit = PowerOfTen(17 - kept);
-        q = d.digits / unit;
-        // The estimate is good to a few parts in 10^16, some tens in its 17th digit.
-        constexpr std::uint64_t kDoubt = 1000;
-        const std::uint64_t rest = d.digits % unit;
-        const std::uint64_t half = unit / 2;
-        if (kept <= 12 && (rest + kDoubt < half || rest > half + kDoubt)) {
-            result.digits = rest > half ? q + 1 : q;
-            result.exponent = exponent;
-            return result;
-        }
-    } else {
-        q = d.digits * PowerOfTen(kept - 17);
+    // The decimal exponent of the first digit from the binary one: it or one less.
+    int first = static_cast<int>(std::floor(std::ilogb(estimate) * 0.30102999566398120));
+    auto exponentFor = [&](int firstDigit) {
+        int e = firstDigit - significant + 1;
+        if (rule == ExactRounding::Digits::KeepWhole) e = std::min(e, 0);
+        // Beyond 18 digits the halves no longer fit the test's 64 bits.
+        constexpr int kMostDigits = 18;
+        return std::max(e, firstDigit - kMostDigits + 1);
+    };
+    int exponent = exponentFor(first);
+    // The estimate in units of the last digit kept: the ratio is good to a few parts in 10^19
+    // and each power of ten to one, so the doubt is well below a part in 10^17.
+    long double units = estimate * PowerOfTenEstimate(-exponent);
+    if (units >= PowerOfTenEstimate(first - exponent + 1)) {
+        ++first;
+        const int next = exponentFor(first);
+        if (next != exponent) units /= 10.0L;
+        exponent = next;
+    }
+    auto q = static_cast<std::uint64_t>(units);
+    const long double rest = units - static_cast<long double>(q);
+    const long double doubt = units * 1e-17L;
+    result.exponent = exponent;
+    if (rest > 0.5L + doubt) {
+        result.digits = q + 1;
+        return result;
+    }
+    if (rest < 0.5L - doubt) {
+        result.digits = q;
+        return result;
     }
     const HalfSteps steps(Number(a, a + width), Number(b, b + width), exponent, root);
     while (q > 0 && !steps.Reaches(2 * q)) --q;
     while (steps.Reaches(2 * q + 2)) ++q;
     result.digits = steps.Reaches(2 * q + 1) ? q + 1 : q;
-    result.exponent = exponent;
     return result;
 }
 
