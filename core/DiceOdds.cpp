@@ -349,6 +349,116 @@ DiceOdds::Distribution DiceOdds::Keep(const Distribution& die, std::int32_t dice
     return result;
 }
 
+// The kept dice of plain dice, by the lowest kept face t: a of the dice lie above it (fewer
+// than kept), kept - a or more show t and the rest lie below. The a dice above are uniform on
+// t + 1 .. sides, whose sum has the generating function x^a (1 - x^L)^a / (1 - x)^a with
+// L = sides - t: so each t adds a + 1 points to an array that is summed up a times at the end.
+DiceOdds::Distribution DiceOdds::KeepByThreshold(std::int32_t sides, std::int32_t dice,
+                                                 std::int32_t kept, bool highest) {
+    const auto n = static_cast<std::size_t>(dice);
+    const auto k = static_cast<std::size_t>(kept);
+    const auto m = static_cast<std::size_t>(sides);
+    Distribution result;
+    result.bits = static_cast<std::size_t>(SideBits(sides)) * n;
+    const std::size_t width = WidthFor(static_cast<double>(result.bits) + 64);
+    const std::size_t span = k * (m - 1) + 1;
+    result.lowest = static_cast<std::int64_t>(k);
+    std::vector<CountArray> points(k);
+    for (std::size_t a = 0; a < k; ++a) points[a].Reset(span + k + 1, width);
+    // C(n, a) and C(n - a, c).
+    std::vector<Number> chooseA;
+    std::vector<std::vector<Number>> chooseC(k);
+    {
+        Number b = Small(1, width);
+        for (std::size_t a = 0; a < k; ++a) {
+            chooseA.push_back(b);
+            CountArray::MultiplySmall(b.data(), width, n - a);
+            CountArray::DivideSmall(b.data(), width, a + 1);
+            Number c = Small(1, width);
+            for (std::size_t j = 0; j <= n - k; ++j) {
+                chooseC[a].push_back(c);
+                CountArray::MultiplySmall(c.data(), width, n - a - j);
+                CountArray::DivideSmall(c.data(), width, j + 1);
+            }
+        }
+    }
+    std::vector<Number> below(n - k + 1, Number(width, 0)); // (t - 1)^c
+    Number weight(width, 0);
+    Number inner(width, 0);
+    Number part(width, 0);
+    for (std::size_t t = 1; t <= m; ++t) {
+        below[0] = Small(1, width);
+        for (std::size_t c = 1; c <= n - k; ++c) {
+            below[c] = below[c - 1];
+            CountArray::MultiplySmall(below[c].data(), width, t - 1);
+        }
+        const std::size_t above = m - t;
+        for (std::size_t a = 0; a < k && (a == 0 || above > 0); ++a) {
+            std::fill(inner.begin(), inner.end(), 0);
+            for (std::size_t c = 0; c <= n - k; ++c) {
+                CountArray::MultiplyAdd(inner.data(), width, chooseC[a][c].data(), width,
+                                        below[c].data(), width);
+            }
+            std::fill(weight.begin(), weight.end(), 0);
+            CountArray::MultiplyAdd(weight.data(), width, chooseA[a].data(), width, inner.data(),
+                                    width);
+            if (CountArray::IsZero(weight.data(), width)) continue;
+            Number binomial = Small(1, width);
+            for (std::size_t i = 0; i <= a; ++i) {
+                const std::size_t at = k * t + a + i * above - k;
+                std::fill(part.begin(), part.end(), 0);
+                CountArray::MultiplyAdd(part.data(), width, weight.data(), width, binomial.data(),
+                                        width);
+                // Counts wrap around below zero and come back: all is exact modulo the width.
+                if (i % 2 == 0) {
+                    CountArray::Add(points[a][at], part.data(), width);
+                } else {
+                    CountArray::Subtract(points[a][at], part.data(), width);
+                }
+                CountArray::MultiplySmall(binomial.data(), width, a - i);
+                CountArray::DivideSmall(binomial.data(), width, i + 1);
+            }
+        }
+    }
+    result.counts.Reset(span, width);
+    for (std::size_t a = 0; a < k; ++a) {
+        CountArray& p = points[a];
+        for (std::size_t pass = 0; pass < a; ++pass) {
+            for (std::size_t i = 1; i < p.Size(); ++i) CountArray::Add(p[i], p[i - 1], width);
+        }
+        for (std::size_t i = 0; i < span; ++i) CountArray::Add(result.counts[i], p[i], width);
+    }
+    result.total = Power(Small(static_cast<Limb>(sides), width), n);
+    if (!highest) {
+        // The lowest faces are the highest of dice numbered the other way round.
+        Negate(result);
+        result.lowest += static_cast<std::int64_t>(k) * (static_cast<std::int64_t>(m) + 1);
+    }
+    return result;
+}
+
+// For every face: each state of `have` dice (as many sums as they can make) moves on with each
+// number of dice that may still show the face, and finishes once.
+double DiceOdds::KeepWork(double dieSize, double n, double k, double dieBits) {
+    const double span = k * (dieSize - 1) + 1;
+    const auto width = static_cast<double>(WidthFor(n * dieBits + 64));
+    double work = 0;
+    for (double have = 0; have < k && work <= kWorkLimit; ++have) {
+        const double states = std::min(span, have * (dieSize - 1) + 1);
+        const auto haveWidth =
+            static_cast<double>(WidthFor(have * dieBits + have * std::log2(n + 1)));
+        work += dieSize * states * (haveWidth * ((k - have) * haveWidth + width) + 2 * width);
+        work += dieSize * (k - have) * std::log2(n + 1) * width * width;
+    }
+    return work;
+}
+
+double DiceOdds::ThresholdWork(double sides, double dice, double kept, double dieBits) {
+    const auto width = static_cast<double>(WidthFor(dice * dieBits + 64));
+    const double span = kept * (sides - 1) + 1;
+    return sides * kept * (dice - kept + 2) * width * width * 2 + kept * kept * span * width;
+}
+
 void DiceOdds::Negate(Distribution& d) {
     const std::size_t size = d.counts.Size();
     const std::size_t width = d.counts.Width();
@@ -409,18 +519,19 @@ DiceOdds::Cost DiceOdds::Estimate(const DiceExpression& expression) {
         const double n = term.dice;
         const double k = term.kept;
         const double span = k * (dieSize - 1) + 1;
-        const double width = static_cast<double>(WidthFor(n * dieBits + 64));
         // The die, the result and two sets of states, each of as many sums as its dice make.
         double held = bytes(dieSize, dieBits) + bytes(span, n * dieBits + 64);
-        // For every face: each state of `have` dice (as many sums as they can make) moves on
-        // with each number of dice that may still show the face, and finishes once.
-        for (double have = 0; have < k && work <= kWorkLimit; ++have) {
-            const double states = std::min(span, have * (dieSize - 1) + 1);
-            held += 2 * bytes(states, n * dieBits + 64);
-            const double haveWidth =
-                static_cast<double>(WidthFor(have * dieBits + have * std::log2(n + 1)));
-            work += dieSize * states * (haveWidth * ((k - have) * haveWidth + width) + 2 * width);
-            work += dieSize * (k - have) * std::log2(n + 1) * width * width;
+        const double threshold =
+            term.explodes ? kWorkLimit * 2 : ThresholdWork(sides, n, k, dieBits);
+        const double keep = KeepWork(dieSize, n, k, dieBits);
+        if (threshold < keep) {
+            work += threshold;
+            held += (k + 1) * bytes(span + k + 1, n * dieBits + 64);
+        } else {
+            work += keep;
+            for (double have = 0; have < k; ++have) {
+                held += 2 * bytes(std::min(span, have * (dieSize - 1) + 1), n * dieBits + 64);
+            }
         }
         memory = std::max(memory, held);
         convolve({span, n * dieBits});
@@ -507,7 +618,14 @@ bool DiceOdds::Compute(const DiceExpression& expression) {
         } else if (!IsPlain(term) && !(term.explodes && term.keep == DiceKeep::All)) {
             const Distribution die =
                 term.explodes ? ExplodingDie(term.sides) : UniformDie(term.sides);
-            Distribution kept = Keep(die, term.dice, term.kept, term.keep == DiceKeep::Highest);
+            const double dieBits = SideBits(term.sides) * (term.explodes ? kRolls : 1);
+            const double dieSize = term.explodes ? term.sides * kRolls : term.sides;
+            const bool highest = term.keep == DiceKeep::Highest;
+            Distribution kept =
+                !term.explodes && ThresholdWork(term.sides, term.dice, term.kept, dieBits) <
+                                      KeepWork(dieSize, term.dice, term.kept, dieBits)
+                    ? KeepByThreshold(term.sides, term.dice, term.kept, highest)
+                    : Keep(die, term.dice, term.kept, highest);
             if (term.negative) Negate(kept);
             odds_ = Convolve(odds_, kept);
         } else if (term.explodes && term.keep == DiceKeep::All && term.negative) {

@@ -72,6 +72,11 @@ private:
     static void AddExplodingDie(Distribution& d, std::int32_t sides);
     static Distribution Keep(const Distribution& die, std::int32_t dice, std::int32_t kept,
                              bool highest);
+    static Distribution KeepByThreshold(std::int32_t sides, std::int32_t dice, std::int32_t kept,
+                                        bool highest);
+    // The work of either way of keeping, to take the cheaper.
+    static double KeepWork(double dieSize, double dice, double kept, double dieBits);
+    static double ThresholdWork(double sides, double dice, double kept, double dieBits);
     static void Negate(Distribution& d);
 
     bool ComputeNodes(const DiceExpression& expression);

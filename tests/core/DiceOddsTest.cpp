@@ -281,13 +281,15 @@ TEST_P(OddsCost, DecidesBeforeCounting) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, OddsCost,
-    testing::Values(
-        CostCase{"500d100", true}, CostCase{"10d20kh3", true}, CostCase{"100d100", true},
-        CostCase{"2d65535kh1", true}, CostCase{"10d20kh3+500d100", true}, CostCase{"4d6!kh3", true},
-        CostCase{"30d6!", true}, CostCase{"-30d6!+2d8", true}, CostCase{"1000d100", false},
-        CostCase{"2000d100", false}, CostCase{"65535d65535", false}, CostCase{"100d6!", false},
-        CostCase{"d65535!", false}, CostCase{"65535d6kh3000", false}, CostCase{"100d65535", false},
-        CostCase{"3d65535kh2", false}, CostCase{"65535d6kh1", false}));
+    testing::Values(CostCase{"500d100", true}, CostCase{"10d20kh3", true},
+                    CostCase{"100d100", true}, CostCase{"2d65535kh1", true},
+                    CostCase{"10d20kh3+500d100", true}, CostCase{"4d6!kh3", true},
+                    CostCase{"30d6!", true}, CostCase{"-30d6!+2d8", true},
+                    CostCase{"1000d100", false}, CostCase{"2000d100", false},
+                    CostCase{"65535d65535", false}, CostCase{"100d6!", false},
+                    CostCase{"d65535!", false}, CostCase{"65535d6kh3000", false},
+                    CostCase{"100d65535", false}, CostCase{"3d65535kh2", true},
+                    CostCase{"100d65535kh50", false}, CostCase{"65535d6kh1", false}));
 
 // 500d100 and 10d20kh3 are well within the limit, and the estimate of plain dice grows with
 // the work: the cube of their number.
