@@ -53,18 +53,26 @@ using LineBuffer = std::array<char, 128>;
 // The generator of one generate or replace command, of the kind the radio buttons show.
 using Generator = std::variant<std::unique_ptr<TGem>, std::unique_ptr<TJewel>>;
 
-// A generator that cannot be had ends its command with the beep and no change.
-bool MakeGenerator(bool DoGems, Generator& generator) {
+// Runs take, which allocates what a command needs before it changes anything. Memory that
+// cannot be had ends the command with the default beep and no change: false then.
+template <typename Take> bool TakeOrBeep(Take&& take) {
     try {
-        if (DoGems)
-            generator = std::make_unique<TGem>();
-        else
-            generator = std::make_unique<TJewel>();
+        take();
         return true;
     } catch (const std::bad_alloc&) {
         MessageBeep(0);
         return false;
     }
+}
+
+// A generator that cannot be had ends its command with the beep and no change.
+bool MakeGenerator(bool DoGems, Generator& generator) {
+    return TakeOrBeep([&] {
+        if (DoGems)
+            generator = std::make_unique<TGem>();
+        else
+            generator = std::make_unique<TJewel>();
+    });
 }
 
 // Writes the next item's line; its value is read back from the line.
@@ -96,13 +104,7 @@ void ReadLine(HWND dialog, int index, std::string& line) {
 // Room for count item lines, taken before a command changes anything; false, with the beep,
 // when it cannot be had.
 bool ReserveLines(LineBatch& batch, std::size_t count) {
-    try {
-        batch.Reserve(count, LineBuffer{}.size() - 1);
-        return true;
-    } catch (const std::bad_alloc&) {
-        MessageBeep(0);
-        return false;
-    }
+    return TakeOrBeep([&] { batch.Reserve(count, LineBuffer{}.size() - 1); });
 }
 
 // The items are drawn one by one, each into its place in the batch, and the list takes them all
@@ -234,14 +236,12 @@ void TVlorEval::bnDelete(TMessage&) {
     }
     std::vector<int> indexes;
     std::string buffer;
-    try {
+    const bool taken = TakeOrBeep([&] {
         indexes = SelectedLines(HWindow, n);
         // Room for any item line, so that reading lines back allocates nothing more.
         buffer.reserve(LineBuffer{}.size());
-    } catch (const std::bad_alloc&) {
-        MessageBeep(0);
-        return;
-    }
+    });
+    if (!taken) return;
     // Every line is read before any goes, so each is still at its selected index; the list then
     // drops them all at once.
     for (int index : indexes) {
@@ -293,12 +293,7 @@ void TVlorEval::bnCopy(TMessage&) {
     const LRESULT selected = ListMessage(HWindow, LB_GETSELCOUNT);
     const LRESULT n = selected > 0 ? selected : ListMessage(HWindow, LB_GETCOUNT);
     std::vector<int> pBuffer;
-    try {
-        if (selected > 0) pBuffer = SelectedLines(HWindow, selected);
-    } catch (const std::bad_alloc&) {
-        MessageBeep(0);
-        return;
-    }
+    if (selected > 0 && !TakeOrBeep([&] { pBuffer = SelectedLines(HWindow, selected); })) return;
     const std::size_t lines =
         selected > 0 ? pBuffer.size() : static_cast<std::size_t>(std::max<LRESULT>(n, 0));
     auto line = [&](std::size_t i) {
@@ -342,14 +337,10 @@ void TVlorEval::bnCopy(TMessage&) {
 }
 
 void TVlorEval::Dice(TMessage&) {
-    TMdNEval* dialog = nullptr;
-    try {
-        dialog = new TMdNEval(this, id_MdNEval, &MdnData);
-    } catch (const std::bad_alloc&) {
-        MessageBeep(0);
+    std::unique_ptr<TMdNEval> dialog;
+    if (!TakeOrBeep([&] { dialog = std::make_unique<TMdNEval>(this, id_MdNEval, &MdnData); }))
         return;
-    }
-    const int okay = Application->ExecDialog(dialog);
+    const int okay = Application->ExecDialog(std::move(dialog));
     if (okay != IDOK) return;
     const std::string valbuffer = std::to_string(MdnData.totalval);
     SetDlgItemText(HWindow, id_ebQnty, valbuffer.c_str());
@@ -369,11 +360,9 @@ void TVlorEval::cmHelp(TMessage&) { WinHelp(HWindow, HelpFileName, HELP_INDEX, 0
 void TVlorEval::cmAbout(TMessage&) { OpenAbout(); }
 
 void TVlorEval::OpenAbout() {
-    try {
-        Application->ExecDialog(new TAbout(this, AboutTemplateName));
-    } catch (const std::bad_alloc&) {
-        MessageBeep(0);
-    }
+    std::unique_ptr<TAbout> about;
+    if (TakeOrBeep([&] { about = std::make_unique<TAbout>(this, AboutTemplateName); }))
+        Application->ExecDialog(std::move(about));
 }
 
 bool TVlorEval::GemsChecked() {

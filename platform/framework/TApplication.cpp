@@ -171,9 +171,8 @@ int TApplication::Run() {
     return 0;
 }
 
-int TApplication::ExecDialog(TDialog* dialog) {
+int TApplication::ExecDialog(std::unique_ptr<TDialog> dialog) {
     if (dialog == nullptr) return IDCANCEL;
-    std::unique_ptr<TDialog> owned(dialog);
     if (dialog->Status != 0 || !WindowHost::Create(*dialog, true)) return IDCANCEL;
     DialogWidget* window = WindowHost::Dialog(dialog->HWindow);
     if (window == nullptr) return IDCANCEL;

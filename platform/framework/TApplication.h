@@ -26,7 +26,7 @@ public:
     int Run();
 
     // Runs the dialog modally and disposes of it in every case; 2 when it cannot be created.
-    int ExecDialog(TDialog* dialog);
+    int ExecDialog(std::unique_ptr<TDialog> dialog);
 
     // Makes the window of a modeless window object as Run makes the main window (its class
     // registered, its controls built, SetupWindow run) but does not show it. Returns the object,

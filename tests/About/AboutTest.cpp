@@ -55,7 +55,8 @@ protected:
     int Open(const std::function<void(HWND)>& act, Seen& seen) {
         int code = 0;
         const auto open = [&] {
-            code = Application->ExecDialog(new TAbout(parent_.get(), "About"));
+            code =
+                Application->ExecDialog(std::make_unique<TAbout>(parent_.get(), AboutTemplateName));
         };
         ActInModal(WidgetOf(parent_->HWindow), open, [&](HWND dialog) {
             QWidget* box = WidgetOf(dialog);

@@ -10,6 +10,8 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -38,10 +40,10 @@ private:
 };
 
 // Runs the dialog modally; once its window is up, drive gets its handle.
-int RunModal(TDialog* dialog, std::function<void(HWND)> drive) {
+int RunModal(std::unique_ptr<TDialog> dialog, std::function<void(HWND)> drive) {
     int result = 0;
     const bool ran = ActInModal(
-        nullptr, [&] { result = Application->ExecDialog(dialog); }, drive);
+        nullptr, [&] { result = Application->ExecDialog(std::move(dialog)); }, drive);
     EXPECT_TRUE(ran) << "no dialog ran";
     return result;
 }
@@ -56,8 +58,8 @@ class AboutEnds : public testing::TestWithParam<EndCase> {};
 
 TEST_P(AboutEnds, WithTheCodeOfTheWayOut) {
     bool disposed = false;
-    auto* about = new WatchedDialog(nullptr, AboutTemplateName, &disposed);
-    EXPECT_EQ(RunModal(about, GetParam().action), GetParam().result);
+    auto about = std::make_unique<WatchedDialog>(nullptr, AboutTemplateName, &disposed);
+    EXPECT_EQ(RunModal(std::move(about), GetParam().action), GetParam().result);
     EXPECT_TRUE(disposed);
 }
 
@@ -77,22 +79,23 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ExecDialog, UnknownTemplateYieldsCancelAndDisposesOfTheObject) {
     bool disposed = false;
-    EXPECT_EQ(Application->ExecDialog(new WatchedDialog(nullptr, 4711, &disposed)), 2);
+    EXPECT_EQ(Application->ExecDialog(std::make_unique<WatchedDialog>(nullptr, 4711, &disposed)),
+              2);
     EXPECT_TRUE(disposed);
     disposed = false;
-    auto* failed = new WatchedDialog(nullptr, AboutTemplateName, &disposed);
+    auto failed = std::make_unique<WatchedDialog>(nullptr, AboutTemplateName, &disposed);
     failed->Status = em_OutOfMemory;
-    EXPECT_EQ(Application->ExecDialog(failed), 2);
+    EXPECT_EQ(Application->ExecDialog(std::move(failed)), 2);
     EXPECT_TRUE(disposed);
     EXPECT_EQ(Application->ExecDialog(nullptr), 2);
 }
 
 TEST(ExecDialog, SetupRunsOnceBeforeTheWindowShows) {
     bool disposed = false;
-    auto* about = new WatchedDialog(nullptr, AboutTemplateName, &disposed);
+    auto about = std::make_unique<WatchedDialog>(nullptr, AboutTemplateName, &disposed);
     int setups = 0;
     bool shown = true;
-    RunModal(about, [&](HWND d) {
+    RunModal(std::move(about), [&](HWND d) {
         auto* dialog = static_cast<WatchedDialog*>(ObjectOf(d));
         setups = dialog->setups;
         shown = dialog->shownAtSetup;
@@ -104,9 +107,9 @@ TEST(ExecDialog, SetupRunsOnceBeforeTheWindowShows) {
 
 TEST(ExecDialog, DialogEndedDuringSetupReturnsAtOnce) {
     bool disposed = false;
-    auto* about = new WatchedDialog(nullptr, AboutTemplateName, &disposed);
+    auto about = std::make_unique<WatchedDialog>(nullptr, AboutTemplateName, &disposed);
     about->endAtSetup = 1;
-    EXPECT_EQ(Application->ExecDialog(about), 1);
+    EXPECT_EQ(Application->ExecDialog(std::move(about)), 1);
     EXPECT_TRUE(disposed);
 }
 
@@ -116,12 +119,13 @@ TEST(ExecDialog, AboutBoxStandsAtItsPlaceOverTheParentsClientArea) {
     QPoint at;
     QString title;
     bool modalFrame = false;
-    RunModal(new WatchedDialog(main.get(), AboutTemplateName, &disposed), [&](HWND d) {
-        at = WidgetOf(d)->pos();
-        title = WidgetOf(d)->windowTitle();
-        modalFrame = WidgetOf(d)->windowFlags() & Qt::WindowCloseButtonHint;
-        SendMessage(d, WM_CLOSE, 0, 0);
-    });
+    RunModal(std::make_unique<WatchedDialog>(main.get(), AboutTemplateName, &disposed),
+             [&](HWND d) {
+                 at = WidgetOf(d)->pos();
+                 title = WidgetOf(d)->windowTitle();
+                 modalFrame = WidgetOf(d)->windowFlags() & Qt::WindowCloseButtonHint;
+                 SendMessage(d, WM_CLOSE, 0, 0);
+             });
     const DialogUnits units(EraLook::DialogFont());
     EXPECT_EQ(at, WidgetOf(main->HWindow)->mapToGlobal(QPoint(units.X(20), units.Y(20))));
     EXPECT_EQ(title, QStringLiteral("About"));
@@ -130,14 +134,14 @@ TEST(ExecDialog, AboutBoxStandsAtItsPlaceOverTheParentsClientArea) {
 
 TEST(ExecDialog, DiceTemplateEnterIsOkAndEscapeIsCancel) {
     bool disposed = false;
-    EXPECT_EQ(RunModal(new WatchedDialog(nullptr, id_MdNEval, &disposed),
+    EXPECT_EQ(RunModal(std::make_unique<WatchedDialog>(nullptr, id_MdNEval, &disposed),
                        [](HWND d) { QTest::keyClick(Item(d, id_eb_mdice), Qt::Key_Enter); }),
               1);
-    EXPECT_EQ(RunModal(new WatchedDialog(nullptr, id_MdNEval, &disposed),
+    EXPECT_EQ(RunModal(std::make_unique<WatchedDialog>(nullptr, id_MdNEval, &disposed),
                        [](HWND d) { QTest::keyClick(Item(d, id_eb_mdice), Qt::Key_Escape); }),
               2);
     // Enter presses the button that has the focus.
-    EXPECT_EQ(RunModal(new WatchedDialog(nullptr, id_MdNEval, &disposed),
+    EXPECT_EQ(RunModal(std::make_unique<WatchedDialog>(nullptr, id_MdNEval, &disposed),
                        [](HWND d) {
                            Item(d, id_Cancel)->setFocus();
                            QTest::keyClick(Item(d, id_Cancel), Qt::Key_Return);
