@@ -25,4 +25,10 @@ QMargins FrameOf(const QWidget* window);
 // the free area of its screen; nothing where the program cannot place windows.
 void KeepOnScreen(QWidget* window, const QMargins& frame);
 
+// A window manager tells the frame it draws only once it has framed a window. Until then, or
+// until the window is hidden or pressed, this watches the window; a frame other than the one
+// reckoned with then keeps the window on the screen by the real one, a sizeable window limited
+// to the free area first.
+void RefitOnceFramed(QWidget* window, const QMargins& reckoned, bool sizeable);
+
 } // namespace WindowPlace

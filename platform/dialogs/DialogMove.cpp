@@ -21,7 +21,6 @@ LPARAM PackPoint(const QPoint& p) {
 void DialogWidget::mousePressEvent(QMouseEvent* event) {
     // While the window follows the mouse, a press only prepares the release that ends it.
     if (moving_) return;
-    frameAwaited_ = false;
     const QPoint local = event->position().toPoint();
     if (event->button() == Qt::LeftButton) {
         lastPress_ = event->globalPosition().toPoint();

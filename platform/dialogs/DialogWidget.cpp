@@ -22,7 +22,6 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
-#include <QWindow>
 
 #include <algorithm>
 #include <utility>
@@ -214,20 +213,9 @@ void DialogWidget::showEvent(QShowEvent* event) {
     // Before the window is mapped, so that the window manager frames it by these from the start
     // and shows it where it can be reached.
     AnnounceFrame(this, template_.style);
-    fittedFrame_ = WindowPlace::FrameOf(this);
-    WindowPlace::KeepOnScreen(this, fittedFrame_);
-    frameAwaited_ = true;
-}
-
-void DialogWidget::moveEvent(QMoveEvent* event) {
-    QDialog::moveEvent(event);
-    // The window manager tells the frame it draws only once it has framed the window; a frame
-    // other than the one reckoned with may reach past the screen's edge.
-    if (!frameAwaited_ || windowHandle() == nullptr) return;
-    const QMargins frame = windowHandle()->frameMargins();
-    if (frame.isNull()) return;
-    frameAwaited_ = false;
-    if (frame != fittedFrame_) WindowPlace::KeepOnScreen(this, frame);
+    const QMargins frame = WindowPlace::FrameOf(this);
+    WindowPlace::KeepOnScreen(this, frame);
+    WindowPlace::RefitOnceFramed(this, frame, false);
 }
 
 void DialogWidget::closeEvent(QCloseEvent* event) {

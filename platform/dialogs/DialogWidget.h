@@ -5,7 +5,6 @@
 #include "WindowHandle.h"
 
 #include <QDialog>
-#include <QMargins>
 #include <QPoint>
 
 #include <cstdint>
@@ -81,7 +80,6 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -118,10 +116,6 @@ private:
     HICON largerIcon_ = nullptr;
     bool modal_ = false;
     bool ended_ = false;
-    // The frame the window was kept on the screen by when shown, and whether the window
-    // manager is yet to tell the one it draws.
-    QMargins fittedFrame_;
-    bool frameAwaited_ = false;
     bool moving_ = false;
     bool buttonMove_ = false;
     // A button move that the compositor carries out once the pointer has gone the drag distance.

@@ -261,6 +261,7 @@ private:
             {width(), height()}, frame.left() + frame.right(), frame.top() + frame.bottom(),
             {area.x(), area.y(), area.width(), area.height()});
         resize(fits.w, fits.h);
+        WindowPlace::RefitOnceFramed(this, frame, true);
         if (!WindowPlace::ProgramPlaces()) return;
         const QSize outerSize = size().grownBy(frame);
         if (beside) {

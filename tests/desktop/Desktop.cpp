@@ -33,16 +33,17 @@ std::string ReadDisplayNumber(int fd) {
 
 } // namespace
 
-Desktop::Desktop(bool withManager) {
+Desktop::Desktop(bool withManager, int width, int height) {
     int pipeFds[2];
     if (pipe(pipeFds) != 0) {
         problem_ = "no pipe for Xvfb";
         return;
     }
-    server_ = Process("Xvfb",
-                      {"-displayfd", std::to_string(pipeFds[1]), "-screen", "0", "1280x1024x24",
-                       "-nolisten", "tcp"},
-                      {}, pipeFds[1]);
+    server_ =
+        Process("Xvfb",
+                {"-displayfd", std::to_string(pipeFds[1]), "-screen", "0",
+                 std::to_string(width) + "x" + std::to_string(height) + "x24", "-nolisten", "tcp"},
+                {}, pipeFds[1]);
     close(pipeFds[1]);
     const std::string number = ReadDisplayNumber(pipeFds[0]);
     close(pipeFds[0]);
@@ -80,7 +81,40 @@ Desktop::~Desktop() {
 }
 
 std::vector<std::string> Desktop::Environment() const {
-    return {"DISPLAY=" + display_, "QT_QPA_PLATFORM=xcb", "LC_ALL=C"};
+    std::vector<std::string> environment{"DISPLAY=" + display_, "QT_QPA_PLATFORM=xcb", "LC_ALL=C"};
+    if (!scale_.empty()) environment.push_back("QT_SCALE_FACTOR=" + scale_);
+    return environment;
+}
+
+bool Desktop::AddTopPanel(int height) {
+    const Rect screen = Screen();
+    const xcb_window_t panel = xcb_generate_id(connection_);
+    const xcb_screen_t* setup = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
+    xcb_create_window(connection_, XCB_COPY_FROM_PARENT, panel, root_, 0, 0,
+                      static_cast<std::uint16_t>(screen.w), static_cast<std::uint16_t>(height), 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, setup->root_visual, 0, nullptr);
+    const xcb_atom_t dock = Atom("_NET_WM_WINDOW_TYPE_DOCK");
+    xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, panel, Atom("_NET_WM_WINDOW_TYPE"),
+                        XCB_ATOM_ATOM, 32, 1, &dock);
+    // left, right, top, bottom, then the start and end of each strip.
+    const std::uint32_t strut[12] = {0, 0, static_cast<std::uint32_t>(height),       0, 0, 0, 0,
+                                     0, 0, static_cast<std::uint32_t>(screen.w - 1), 0, 0};
+    xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, panel, Atom("_NET_WM_STRUT_PARTIAL"),
+                        XCB_ATOM_CARDINAL, 32, 12, strut);
+    xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, panel, Atom("_NET_WM_STRUT"),
+                        XCB_ATOM_CARDINAL, 32, 4, strut);
+    const xcb_atom_t workArea = Atom("_NET_WORKAREA");
+    // A manager that has only just started may drop the first request to map it.
+    return WaitFor([&] {
+        auto attributes = Take(xcb_get_window_attributes_reply(
+            connection_, xcb_get_window_attributes(connection_, panel), nullptr));
+        if (attributes && attributes->map_state == XCB_MAP_STATE_UNMAPPED) {
+            xcb_map_window(connection_, panel);
+            xcb_flush(connection_);
+        }
+        const std::vector<std::uint32_t> area = Cardinals(root_, workArea, XCB_ATOM_CARDINAL);
+        return area.size() >= 4 && static_cast<int>(area[1]) == height;
+    });
 }
 
 xcb_atom_t Desktop::Atom(const char* name) const {

@@ -34,9 +34,9 @@ public:
         int minW = 0, minH = 0, maxW = 0, maxH = 0;
     };
 
-    // Starts the server, and openbox when withManager; Ready() tells whether that worked, and
-    // Problem() why not.
-    explicit Desktop(bool withManager);
+    // Starts the server with a screen of width x height, and openbox when withManager; Ready()
+    // tells whether that worked, and Problem() why not.
+    explicit Desktop(bool withManager, int width = 1280, int height = 1024);
     ~Desktop();
     Desktop(const Desktop&) = delete;
     Desktop& operator=(const Desktop&) = delete;
@@ -70,6 +70,12 @@ public:
     // Makes a window of this connection the owner of the clipboard and of the primary selection
     // (or gives them up): an owner that never answers a request for their contents.
     void HoldSelections(bool hold);
+
+    // A dock along the screen's top, height pixels deep, that reserves its strip as a panel does;
+    // once the manager has taken it off the work area (_NET_WORKAREA). False when it has not.
+    bool AddTopPanel(int height);
+    // The programs started on this desktop run at Qt's scale factor.
+    void SetScale(const std::string& factor) { scale_ = factor; }
 
     // Runs xdotool with these commands (for example "key", "shift+F10").
     void Xdotool(const std::vector<std::string>& commands) const;
@@ -119,4 +125,5 @@ private:
     mutable std::uint32_t pings_ = 0;
     xcb_window_t selectionOwner_ = 0;
     std::string configHome_;
+    std::string scale_;
 };

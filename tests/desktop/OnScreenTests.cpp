@@ -1,0 +1,144 @@
+#include "Desktop.h"
+#include "VlorOnDesktop.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Points of the main window's template in dialog units.
+constexpr std::pair<int, int> kHelpButton{224, 48};
+constexpr std::pair<int, int> kDiceButton{30, 48};
+
+enum class Expect {
+    AtTemplate,   // 96,24: template 201's 48,13 in dialog units of the system font
+    BelowPanel,   // the template's x, its top edge at the panel's foot
+    AtTopLeft,    // larger than the screen: its top left corner at the screen's
+    Inside,       // wholly on the screen
+    CaptionInside // taller than the screen: its top and its sides on it
+};
+
+struct ScreenCase {
+    const char* name;
+    bool managed;
+    int width, height;
+    const char* scale; // Qt's scale factor, empty for none
+    int panel;         // a panel's height along the top, 0 for none
+    Expect main;
+    friend void PrintTo(const ScreenCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class OnScreen : public ::testing::TestWithParam<ScreenCase> {
+protected:
+    void SetUp() override {
+        const ScreenCase& c = GetParam();
+        desktop = std::make_unique<Desktop>(c.managed, c.width, c.height);
+        ASSERT_TRUE(desktop->Ready()) << desktop->Problem();
+        if (c.panel > 0) {
+            ASSERT_TRUE(desktop->AddTopPanel(c.panel)) << "no work area";
+        }
+        desktop->SetScale(c.scale);
+        vlor = std::make_unique<VlorOnDesktop>(*desktop);
+        ASSERT_NE(vlor->Main(), 0u) << "the main window did not come up";
+        Settled(vlor->Main());
+    }
+    void TearDown() override { vlor.reset(); }
+
+    // The window's frame once the manager has stopped moving it.
+    Desktop::Rect Settled(xcb_window_t window) const {
+        Desktop::Rect place;
+        Desktop::WaitFor(
+            [&] {
+                const Desktop::Rect before = desktop->FrameRect(window).value_or(Desktop::Rect{});
+                Desktop::Pause(150ms);
+                place = desktop->FrameRect(window).value_or(Desktop::Rect{});
+                return place == before && place.w > 0;
+            },
+            5s);
+        return place;
+    }
+
+    std::unique_ptr<Desktop> desktop;
+    std::unique_ptr<VlorOnDesktop> vlor;
+};
+
+TEST_P(OnScreen, TheMainWindowAndTheHelpWindowOpenWhereTheyCanBeReached) {
+    const ScreenCase& c = GetParam();
+    const Desktop::Rect screen = desktop->Screen();
+    const Desktop::Rect area{0, c.panel, screen.w, screen.h - c.panel};
+    const Desktop::Rect main = Settled(vlor->Main());
+    SCOPED_TRACE("main " + testing::PrintToString(main));
+    switch (c.main) {
+    case Expect::AtTemplate: EXPECT_EQ(std::pair(main.x, main.y), std::pair(96, 24)); break;
+    case Expect::BelowPanel:
+        // openbox first places the client, not the frame, at the position asked for.
+        EXPECT_NEAR(main.x, 96, 1);
+        EXPECT_EQ(main.y, c.panel);
+        break;
+    case Expect::AtTopLeft: EXPECT_EQ(std::pair(main.x, main.y), std::pair(0, c.panel)); break;
+    case Expect::Inside:
+        EXPECT_GE(main.x, 0);
+        EXPECT_GE(main.y, area.y);
+        EXPECT_LE(main.Right(), area.Right());
+        EXPECT_LE(main.Bottom(), area.Bottom());
+        break;
+    case Expect::CaptionInside:
+        EXPECT_GT(main.Bottom(), area.Bottom()) << "the case does not test a tall window";
+        EXPECT_EQ(main.y, area.y);
+        EXPECT_GE(main.x, 0);
+        // Moved the least distance: its right edge at the screen's, to the rounding of a
+        // fractional scale.
+        EXPECT_NEAR(main.Right(), area.Right(), 1);
+        break;
+    }
+    if (c.main == Expect::AtTopLeft) return; // the Help button lies off the screen
+    vlor->Click(vlor->At(kHelpButton.first, kHelpButton.second));
+    const xcb_window_t help = vlor->WaitForWindow("Vlor Help");
+    ASSERT_NE(help, 0u) << "no help window";
+    const Desktop::Rect place = Settled(help);
+    SCOPED_TRACE("help " + testing::PrintToString(place));
+    EXPECT_GE(place.x, 0);
+    EXPECT_GE(place.y, area.y);
+    EXPECT_LE(place.Right(), area.Right());
+    EXPECT_LE(place.Bottom(), area.Bottom());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Desktop, OnScreen,
+    ::testing::Values(ScreenCase{"NoPanel", true, 1280, 1024, "", 0, Expect::AtTemplate},
+                      ScreenCase{"NoPanelBare", false, 1280, 1024, "", 0, Expect::AtTemplate},
+                      ScreenCase{"TopPanel", true, 1280, 1024, "", 30, Expect::BelowPanel},
+                      ScreenCase{"SmallScreenBare", false, 320, 240, "", 0, Expect::AtTopLeft},
+                      ScreenCase{"Scale2", true, 1366, 768, "2", 0, Expect::Inside},
+                      ScreenCase{"Scale2Bare", false, 1366, 768, "2", 0, Expect::Inside},
+                      ScreenCase{"Scale2AndAHalfBare", false, 1366, 768, "2.5", 0,
+                                 Expect::CaptionInside}),
+    [](const auto& instance) { return std::string(instance.param.name); });
+
+// The dice dialog covers the top of the main window's client area: just below the frame the
+// manager reports, not where a caption of the style's height would end.
+TEST(DiceDialogOnOpenbox, StandsRightBelowTheFrameTheManagerDraws) {
+    Desktop desktop(true);
+    ASSERT_TRUE(desktop.Ready()) << desktop.Problem();
+    VlorOnDesktop vlor(desktop);
+    ASSERT_NE(vlor.Main(), 0u);
+    ASSERT_TRUE(vlor.WaitForActive());
+    const std::vector<std::uint32_t> extents = desktop.FrameExtents(vlor.Main());
+    ASSERT_EQ(extents.size(), 4u);
+    vlor.Click(vlor.At(kDiceButton.first, kDiceButton.second));
+    const xcb_window_t dice = vlor.WaitForWindow("Polyhedral Dice Evaluator");
+    ASSERT_NE(dice, 0u) << "no dice dialog";
+    const Desktop::Rect main = vlor.MainRect();
+    const Desktop::Rect frame = desktop.FrameRect(vlor.Main()).value_or(Desktop::Rect{});
+    const Desktop::Rect dialog = desktop.ClientRect(dice).value_or(Desktop::Rect{});
+    EXPECT_EQ(dialog.y, frame.y + static_cast<int>(extents[2]));
+    EXPECT_EQ(dialog.y, main.y);
+    EXPECT_NEAR(dialog.x + dialog.w / 2, frame.x + frame.w / 2, 1);
+    desktop.Xdotool({"key", "Escape"});
+}
+
+} // namespace
