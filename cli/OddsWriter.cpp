@@ -174,8 +174,7 @@ void OddsWriter::WriteRows(const OddsTable& table, OutputBuffer& out) const {
     }
     std::string line;
     for (std::size_t i = 0; i < table.rows.size(); ++i) {
-        std::copy(total.begin(), total.end(), atLeast.begin());
-        CountArray::Subtract(atLeast.data(), sum.data(), width);
+        CountArray::Difference(atLeast.data(), total.data(), sum.data(), width);
         CountArray::Add(sum.data(), counts[i], width);
         std::string value = Value(table.rows[i].value, table.scale);
         // A fraction is no JSON number, so it goes as a string.

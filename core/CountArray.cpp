@@ -53,6 +53,31 @@ void CountArray::Subtract(Limb* a, const Limb* b, std::size_t width) {
     }
 }
 
+void CountArray::Difference(Limb* difference, const Limb* a, const Limb* b, std::size_t width) {
+    Limb borrow = 0;
+    for (std::size_t i = 0; i < width; ++i) {
+        const Limb bi = b[i] + borrow;
+        borrow = (bi < borrow || a[i] < bi) ? 1 : 0;
+        difference[i] = a[i] - bi;
+    }
+}
+
+void CountArray::AddMultiple(Limb* a, std::size_t width, const Limb* b, std::size_t bWidth,
+                             Limb factor) {
+    Limb carry = 0;
+    std::size_t i = 0;
+    for (; i < bWidth; ++i) {
+        const Wide t = Wide{b[i]} * factor + a[i] + carry;
+        a[i] = static_cast<Limb>(t);
+        carry = static_cast<Limb>(t >> 64);
+    }
+    for (; carry != 0 && i < width; ++i) {
+        const Wide t = Wide{a[i]} + carry;
+        a[i] = static_cast<Limb>(t);
+        carry = static_cast<Limb>(t >> 64);
+    }
+}
+
 void CountArray::MultiplyAdd(Limb* a, std::size_t width, const Limb* b, std::size_t bWidth,
                              const Limb* c, std::size_t cWidth) {
     while (bWidth > 0 && b[bWidth - 1] == 0) --bWidth;

@@ -33,6 +33,12 @@ public:
     static void Add(Limb* a, const Limb* b, std::size_t width);
     // a -= b over width limbs, for a >= b.
     static void Subtract(Limb* a, const Limb* b, std::size_t width);
+    // difference = a - b over width limbs, for a >= b.
+    static void Difference(Limb* difference, const Limb* a, const Limb* b, std::size_t width);
+    // a += b * factor, b of bWidth limbs and a of width limbs, width > bWidth; what passes a is
+    // lost.
+    static void AddMultiple(Limb* a, std::size_t width, const Limb* b, std::size_t bWidth,
+                            Limb factor);
     // a += b * c, b of bWidth and c of cWidth limbs, a of width limbs; what passes it is lost.
     static void MultiplyAdd(Limb* a, std::size_t width, const Limb* b, std::size_t bWidth,
                             const Limb* c, std::size_t cWidth);

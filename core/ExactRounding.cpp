@@ -85,7 +85,7 @@ Decimal Round(const Limb* a, const Limb* b, std::size_t width, int significant,
     };
     int exponent = exponentFor(first);
     // The estimate in units of the last digit kept: the ratio is good to a few parts in 10^19
-    // and each power of ten to one, so the doubt is well below a part in 10^17.
+    // and each power of ten to one.
     long double units = estimate * PowerOfTenEstimate(-exponent);
     if (units >= PowerOfTenEstimate(first - exponent + 1)) {
         ++first;
@@ -93,15 +93,18 @@ Decimal Round(const Limb* a, const Limb* b, std::size_t width, int significant,
         if (next != exponent) units /= 10.0L;
         exponent = next;
     }
-    auto q = static_cast<std::uint64_t>(units);
-    const long double rest = units - static_cast<long double>(q);
-    const long double doubt = units * 1e-17L;
+    // Below 10^18 units the double holds them to a few parts in 10^16, and converts in one
+    // instruction where the long double does not.
+    const auto shown = static_cast<double>(units);
+    auto q = static_cast<std::uint64_t>(shown);
+    const double rest = shown - static_cast<double>(q);
+    const double doubt = shown * 1e-15;
     result.exponent = exponent;
-    if (rest > 0.5L + doubt) {
+    if (rest > 0.5 + doubt) {
         result.digits = q + 1;
         return result;
     }
-    if (rest < 0.5L - doubt) {
+    if (rest < 0.5 - doubt) {
         result.digits = q;
         return result;
     }

@@ -31,8 +31,7 @@ OddsTable ExactTable::Of(std::vector<std::int64_t> values, CountArray counts,
         OddsRow row;
         row.value = values[i];
         row.probability = CountArray::Ratio(counts[i], total.data(), width);
-        std::copy(total.begin(), total.end(), atLeast.begin());
-        CountArray::Subtract(atLeast.data(), below.data(), width);
+        CountArray::Difference(atLeast.data(), total.data(), below.data(), width);
         row.atLeast = CountArray::Ratio(atLeast.data(), total.data(), width);
         CountArray::Add(below.data(), counts[i], width);
         row.atMost = CountArray::Ratio(below.data(), total.data(), width);

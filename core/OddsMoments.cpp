@@ -19,22 +19,23 @@ long double Estimate(const ExactRounding::Number& a, const ExactRounding::Number
 
 } // namespace
 
-void OddsMoments::Accumulate(Number& sum, const Limb* count, std::size_t width, const Limb* factor,
-                             std::size_t factorWidth) {
-    // Room for the product and for the carries of a great many sums.
-    const std::size_t room = width + factorWidth + 1;
-    if (sum.size() < room) sum.resize(room, 0);
-    CountArray::MultiplyAdd(sum.data(), sum.size(), count, width, factor, factorWidth);
-}
-
 void OddsMoments::Add(std::int64_t value, const Limb* count, std::size_t width) {
     if (value == 0) return;
     const Limb magnitude =
         value < 0 ? Limb{0} - static_cast<Limb>(value) : static_cast<Limb>(value);
-    Accumulate(value < 0 ? below_ : above_, count, width, &magnitude, 1);
+    Number& sum = value < 0 ? below_ : above_;
+    // Room for the product and for the carries of a great many sums.
+    if (sum.size() < width + 2) sum.resize(width + 2, 0);
+    if (squares_.size() < width + 3) squares_.resize(width + 3, 0);
+    CountArray::AddMultiple(sum.data(), sum.size(), count, width, magnitude);
     const Wide square = Wide{magnitude} * magnitude;
-    const Limb limbs[2] = {static_cast<Limb>(square), static_cast<Limb>(square >> 64)};
-    Accumulate(squares_, count, width, limbs, 2);
+    if (square >> 64 == 0) {
+        CountArray::AddMultiple(squares_.data(), squares_.size(), count, width,
+                                static_cast<Limb>(square));
+    } else {
+        const Limb limbs[2] = {static_cast<Limb>(square), static_cast<Limb>(square >> 64)};
+        CountArray::MultiplyAdd(squares_.data(), squares_.size(), count, width, limbs, 2);
+    }
 }
 
 void OddsMoments::Close(const Limb* total, std::size_t width, std::int64_t scale) {

@@ -29,9 +29,6 @@ public:
     long double StandardDeviationEstimate() const;
 
 private:
-    void Accumulate(Number& sum, const Limb* count, std::size_t width, const Limb* factor,
-                    std::size_t factorWidth);
-
     Number above_;   // the values above zero times their counts
     Number below_;   // the values below zero, without their sign, times their counts
     Number squares_; // the squares of the values times their counts
