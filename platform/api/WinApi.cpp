@@ -1,5 +1,6 @@
 #include "WinApi.h"
 
+#include "LogCategory.h"
 #include "StringTable.h"
 #include "SystemMenu.h"
 #include "TestSeams.h"
@@ -64,7 +65,10 @@ std::optional<std::string> ItemText(HWND dialog, int id) {
 HINSTANCE HInstance = &programInstance;
 
 HWND GetDlgItem(HWND dialog, int id) {
-    return WindowHandle::IsLive(dialog) ? dialog->Control(id) : nullptr;
+    if (!WindowHandle::IsLive(dialog)) return nullptr;
+    HWND control = dialog->Control(id);
+    if (control == nullptr) qCDebug(lcVlor, "the dialog has no control with id %d", id);
+    return control;
 }
 
 LRESULT SendMessage(HWND window, unsigned message, WPARAM wParam, LPARAM lParam) {

@@ -3,6 +3,7 @@
 #include "Bitmaps.h"
 #include "EraLook.h"
 #include "HelpFile.h"
+#include "LogCategory.h"
 #include "PictureCache.h"
 #include "ResourceIds.h"
 #include "ScreenFit.h"
@@ -457,6 +458,7 @@ bool HelpViewer::Show(std::string_view fileArgument, unsigned command, std::uint
     } else if (command == HELP_INDEX) {
         page = {Page::Kind::Contents, {}, {}};
     } else {
+        qCDebug(lcVlor, "the help viewer does not know help command %u", command);
         return false;
     }
     const std::size_t arrow = fileArgument.find('>');
