@@ -106,3 +106,7 @@ inline constexpr unsigned ids_SaidNoSelection = 127;
 inline constexpr unsigned ids_SaidCopied = 128;
 inline constexpr unsigned ids_SaidCopiedOne = 129;
 inline constexpr unsigned ids_SaidQuantity = 130;
+inline constexpr unsigned ids_SaidRolled = 131;
+inline constexpr unsigned ids_SaidNotDice = 132;
+inline constexpr unsigned ids_SaidNotSides = 133;
+inline constexpr unsigned ids_SaidChosen = 134;

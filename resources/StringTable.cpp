@@ -108,9 +108,13 @@ constexpr Entry kEntries[] = {
     {128, "%1 lines copied"},
     {129, "%1 line copied"},
     {130, "Quantity %1"},
+    {131, "%1 dice of %2 sides, total %3"},
+    {132, "not a number of dice: type a whole number from 0 to 65535"},
+    {133, "not a number of sides: type a whole number from 0 to 65535"},
+    {134, "%1 chosen"},
 };
 
-constexpr unsigned kMaxId = 130;
+constexpr unsigned kMaxId = 134;
 
 // Looked up on every generated item, so the ids index a dense array.
 constexpr auto kById = [] {

@@ -2,6 +2,7 @@
 
 #include "ButtonU.h"
 #include "Random.h"
+#include "Said.h"
 #include "TVlorEval.h"
 #include "WinHelp.h"
 
@@ -65,12 +66,18 @@ void TMdNEval::Retry(TMessage&) {
     bool translated = false;
     const auto m =
         static_cast<std::int32_t>(GetDlgItemInt(HWindow, id_eb_mdice, &translated, false));
-    if (!translated) return;
+    if (!translated) {
+        Refuse(HWindow, ids_SaidNotDice);
+        return;
+    }
 
     std::int32_t n = 0;
     if (SendDlgItemMessage(HWindow, id_rb_dxxx, BM_GETCHECK, 0, 0) != 0) {
         n = static_cast<std::int32_t>(GetDlgItemInt(HWindow, id_eb_nsides, &translated, false));
-        if (!translated) return;
+        if (!translated) {
+            Refuse(HWindow, ids_SaidNotSides);
+            return;
+        }
     } else {
         // With several checked, the last one examined, the highest id, gives the sides.
         bool anyChecked = false;
@@ -85,7 +92,9 @@ void TMdNEval::Retry(TMessage&) {
         if (!anyChecked) return;
     }
 
-    ShowNumber(HWindow, id_tb_MdNresult, MdN(m, n));
+    const auto total = MdN(m, n);
+    ShowNumber(HWindow, id_tb_MdNresult, total);
+    Say(HWindow, ids_SaidRolled, {std::to_string(m), std::to_string(n), std::to_string(total)});
 }
 
 // Fields that hold no number store 0. The total is read back without the 16-bit limit, so the

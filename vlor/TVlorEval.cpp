@@ -1,10 +1,10 @@
 #include "TVlorEval.h"
 
-#include "AnnounceCall.h"
 #include "IconCalls.h"
 #include "LineBatch.h"
 #include "ListCalls.h"
 #include "Random.h"
+#include "Said.h"
 #include "SpokenLine.h"
 #include "TAbout.h"
 #include "TApplication.h"
@@ -124,24 +124,6 @@ std::string AddItems(HWND dialog, Generator& generator, LineBatch& batch, std::s
     return first;
 }
 
-// A message of the string table for a screen reader, its %1 and %2 filled in.
-void Say(HWND window, unsigned id, std::string_view first = {}, std::string_view second = {}) {
-    std::array<char, kHeaderLength + 1> buffer{};
-    if (LoadString(HInstance, id, buffer.data(), kHeaderLength) <= 0) return;
-    std::string text(buffer.data());
-    for (const auto& [mark, part] :
-         {std::pair{std::string_view("%1"), first}, std::pair{std::string_view("%2"), second}})
-        if (const std::size_t at = text.find(mark); at != std::string::npos)
-            text.replace(at, mark.size(), part);
-    Announce(window, text.c_str());
-}
-
-// A refusal sounds as the platform's and says why.
-void Refuse(HWND window, unsigned id) {
-    MessageBeep(0);
-    Say(window, id);
-}
-
 std::string Trimmed(const std::string& text) {
     const std::size_t first = text.find_first_not_of(' ');
     return first == std::string::npos ? std::string() : text.substr(first);
@@ -224,8 +206,8 @@ void TVlorEval::Retry(TMessage&) {
     AddItems(HWindow, generator, batch, items, totalvalue);
     ShowTotal();
     const LRESULT count = ListMessage(HWindow, LB_GETCOUNT);
-    Say(HWindow, count == 1 ? ids_SaidItem : ids_SaidItems, std::to_string(count),
-        Trimmed(totalvalue.Text()));
+    Say(HWindow, count == 1 ? ids_SaidItem : ids_SaidItems,
+        {std::to_string(count), Trimmed(totalvalue.Text())});
 }
 
 void TVlorEval::bnDelete(TMessage&) {
@@ -253,7 +235,7 @@ void TVlorEval::bnDelete(TMessage&) {
     // Replace says what took the lines' place instead.
     if (replacing_) return;
     Say(HWindow, indexes.size() == 1 ? ids_SaidDeletedOne : ids_SaidDeleted,
-        std::to_string(indexes.size()), Trimmed(totalvalue.Text()));
+        {std::to_string(indexes.size()), Trimmed(totalvalue.Text())});
 }
 
 void TVlorEval::bnReplace(TMessage& Msg) {
@@ -280,9 +262,9 @@ void TVlorEval::bnReplace(TMessage& Msg) {
         AddItems(HWindow, generator, batch, static_cast<std::size_t>(removed), totalvalue);
     ShowTotal();
     if (removed == 1)
-        Say(HWindow, ids_SaidReplacedBy, ShortSpokenLine(first), Trimmed(totalvalue.Text()));
+        Say(HWindow, ids_SaidReplacedBy, {ShortSpokenLine(first), Trimmed(totalvalue.Text())});
     else
-        Say(HWindow, ids_SaidReplaced, std::to_string(removed), Trimmed(totalvalue.Text()));
+        Say(HWindow, ids_SaidReplaced, {std::to_string(removed), Trimmed(totalvalue.Text())});
 }
 
 // The lines are joined straight into the block that the clipboard takes, so that the text is
@@ -333,7 +315,7 @@ void TVlorEval::bnCopy(TMessage&) {
         MessageBeep(0);
         return;
     }
-    Say(HWindow, lines == 1 ? ids_SaidCopiedOne : ids_SaidCopied, std::to_string(lines));
+    Say(HWindow, lines == 1 ? ids_SaidCopiedOne : ids_SaidCopied, {std::to_string(lines)});
 }
 
 void TVlorEval::Dice(TMessage&) {
@@ -344,7 +326,7 @@ void TVlorEval::Dice(TMessage&) {
     if (okay != IDOK) return;
     const std::string valbuffer = std::to_string(MdnData.totalval);
     SetDlgItemText(HWindow, id_ebQnty, valbuffer.c_str());
-    Say(HWindow, ids_SaidQuantity, valbuffer);
+    Say(HWindow, ids_SaidQuantity, {valbuffer});
 }
 
 void TVlorEval::Abort(TMessage&) { CloseWindow(); }

@@ -141,6 +141,11 @@ private:
 
 QAccessibleInterface* Factory(const QString&, QObject* object) {
     if (object == nullptr) return nullptr;
+    // A window made of a plain widget (a help window) is a window, not a filler.
+    if (auto* window = qobject_cast<QWidget*>(object);
+        window != nullptr && window->metaObject() == &QWidget::staticMetaObject &&
+        window->windowType() == Qt::Window)
+        return new QAccessibleWidget(window, QAccessible::Window);
     if (auto* list = dynamic_cast<ListBox*>(object)) return new ListAccessible(list);
     if (auto* said = qobject_cast<Announcement*>(object)) return new AnnouncementAccessible(said);
     if (auto* radio = dynamic_cast<BorRadio*>(object)) return new RadioAccessible(radio);

@@ -1,25 +1,44 @@
 #include "ControlAccess.h"
 
 #include "Accelerators.h"
+#include "AnnounceCall.h"
 #include "BorRadio.h"
 #include "ControlNames.h"
 #include "DialogTemplates.h"
 #include "DialogWidget.h"
 #include "Latin1.h"
+#include "ResourceIds.h"
+#include "StringTable.h"
 
+#include <QAccessible>
 #include <QKeySequence>
 #include <QShortcut>
 #include <QWidget>
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace {
+
+void SayChosen(WindowHandle* control) {
+    const std::optional<std::string_view> chosen = resources::FindString(ids_SaidChosen);
+    if (!chosen) return;
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(control->Widget());
+    if (face == nullptr) return;
+    std::string text(*chosen);
+    if (const std::size_t at = text.find("%1"); at != std::string::npos)
+        text.replace(at, 2, ToLatin1(face->text(QAccessible::Name)));
+    Announce(control, text.c_str());
+}
 
 void Work(DialogWidget& dialog, WindowHandle* control) {
     QWidget* widget = control->Widget();
     if (!dialog.isVisible() || widget->isHidden() || !widget->isEnabled()) return;
     if (auto* radio = dynamic_cast<BorRadio*>(control)) {
         dialog.RadioClicked(radio);
+        // The focus stays where it was, so a screen reader is told what was chosen.
+        if (!widget->hasFocus()) SayChosen(control);
     } else if (control->IsPushButton()) {
         dialog.Command(control);
     } else {

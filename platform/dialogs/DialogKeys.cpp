@@ -4,6 +4,7 @@
 #include "ControlStyle.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 
 #include <algorithm>
@@ -174,6 +175,13 @@ bool DialogWidget::DialogKey(QKeyEvent* event, WindowHandle* focus) {
 }
 
 bool DialogWidget::eventFilter(QObject* watched, QEvent* event) {
+    // The Menu key opens the window's menu from every control, an edit field's own included.
+    if (event->type() == QEvent::ContextMenu &&
+        static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard &&
+        systemMenu_) {
+        OpenSystemMenu(mapToGlobal(QPoint(0, 0)));
+        return true;
+    }
     if (event->type() == QEvent::KeyPress) {
         for (WindowHandle* control : controls_) {
             if (control->Widget() == watched)

@@ -39,4 +39,12 @@ void DialogWidget::OpenSystemMenu(const QPoint& globalPosition) {
             Qt::QueuedConnection);
     });
     menu->popup(globalPosition);
+    // The menu opens on its first item that can be chosen, so that a screen reader says it and
+    // the keys start from it.
+    for (QAction* action : menu->actions()) {
+        if (action->isEnabled() && !action->isSeparator()) {
+            menu->setActiveAction(action);
+            break;
+        }
+    }
 }

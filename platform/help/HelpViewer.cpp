@@ -1,5 +1,6 @@
 #include "HelpViewer.h"
 
+#include "Announcement.h"
 #include "Bitmaps.h"
 #include "EraLook.h"
 #include "HelpFile.h"
@@ -23,6 +24,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -72,6 +74,19 @@ struct Page {
     std::string sentence;
     std::size_t part = 0; // the page of a long topic
 };
+
+// The text of the link the cursor stands in or just after; empty outside links.
+QString LinkAt(const QTextCursor& cursor) {
+    const QTextBlock block = cursor.block();
+    const int at = cursor.position();
+    for (auto part = block.begin(); !part.atEnd(); ++part) {
+        const QTextFragment fragment = part.fragment();
+        if (fragment.isValid() && fragment.charFormat().isAnchor() && fragment.position() <= at &&
+            at <= fragment.position() + fragment.length())
+            return fragment.text();
+    }
+    return {};
+}
 
 std::string Quoted(std::string_view s) { return "\u201C" + std::string(s) + "\u201D"; }
 
@@ -147,6 +162,7 @@ private:
         find_ = new QLineEdit(this);
         find_->setObjectName("find");
         find_->setPlaceholderText("Find in this page");
+        find_->setAccessibleName(find_->placeholderText());
         find_->hide();
         layout->addWidget(find_);
         for (QWidget* part :
@@ -171,6 +187,13 @@ private:
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
+        // Tab moves a dotted frame from link to link inside the page, which no screen reader
+        // sees by itself; the link is said once the frame has moved.
+        if (watched == browser_ && event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
+                QMetaObject::invokeMethod(this, &HelpWindow::SayLink, Qt::QueuedConnection);
+        }
         if (event->type() == QEvent::KeyPress &&
             Key(static_cast<QKeyEvent*>(event), watched == find_))
             return true;
@@ -284,6 +307,7 @@ private:
     void Follow(Page page) {
         history_.push_back(current_);
         Display(std::move(page));
+        SayPage();
     }
 
     void Back() {
@@ -291,7 +315,17 @@ private:
         Page page = std::move(history_.back());
         history_.pop_back();
         Display(std::move(page));
+        SayPage();
     }
+
+    void SayLink() {
+        const QTextCursor cursor = browser_->textCursor();
+        const QString link = cursor.hasSelection() ? LinkAt(cursor) : QString();
+        if (!link.isEmpty()) Announcement::Of(this)->Say(QStringLiteral("link ") + link);
+    }
+
+    // A page that comes while the focus stays put is said by its title.
+    void SayPage() { Announcement::Of(this)->Say(browser_->accessibleName()); }
 
     bool Display(Page page) {
         current_ = std::move(page);
@@ -321,6 +355,7 @@ private:
         const std::string html = topic ? HelpFile::Html(*topic, current_.part)
                                        : HelpFile::MessageHtml("Help", current_.sentence);
         browser_->setHtml(QString::fromStdString(html));
+        browser_->setAccessibleName(QString::fromStdString(topic ? topicTitle_ : "Help"));
         contentsButton_->setEnabled(file_ && file_->Contents());
         backButton_->setEnabled(!history_.empty());
         return topic != nullptr;

@@ -22,8 +22,9 @@ protected:
         const std::string shown = Text(id_tbTotValue);
         return shown.substr(shown.find_first_not_of(' '));
     }
-    std::string Said() const {
-        auto* said = WidgetOf(Window())->findChild<QObject*>(QStringLiteral("announcement"));
+    std::string Said() const { return SaidBy(Window()); }
+    static std::string SaidBy(HWND window) {
+        auto* said = WidgetOf(window)->findChild<QObject*>(QStringLiteral("announcement"));
         if (said == nullptr) return "<none>";
         QAccessibleInterface* face = QAccessible::queryAccessibleInterface(said);
         if (face == nullptr || face->role() != QAccessible::Notification)
@@ -92,6 +93,27 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"DeleteNothing", "3", id_bnDelete, "no line is selected"},
         RefusalCase{"ReplaceNothing", "3", id_bnReplace, "no line is selected"}),
     [](const auto& instance) { return std::string(instance.param.name); });
+
+// Choosing the kind by its key leaves the focus where it is, so the choice is said; so is a
+// roll of the dice and the quantity it hands over.
+TEST_F(Announcements, KindKeysAndDiceSayWhatTheyDid) {
+    Click(id_bnCopy);
+    QTest::keyClick(WidgetOf(Window()), Qt::Key_J, Qt::ControlModifier);
+    EXPECT_EQ(Said(), "Jewels chosen");
+    QTest::keyClick(WidgetOf(Window()), Qt::Key_G, Qt::ControlModifier);
+    EXPECT_EQ(Said(), "Gems chosen");
+    std::string rolled;
+    std::string total;
+    WithModal([&] { Click(id_bnDice); },
+              [&](HWND dialog) {
+                  QTest::mouseClick(WidgetOf(GetDlgItem(dialog, id_Retry)), Qt::LeftButton);
+                  rolled = SaidBy(dialog);
+                  total = ::Text(dialog, id_tb_MdNresult);
+                  QTest::mouseClick(WidgetOf(GetDlgItem(dialog, id_OK)), Qt::LeftButton);
+              });
+    EXPECT_EQ(rolled, "2 dice of 6 sides, total " + total);
+    EXPECT_EQ(Said(), "Quantity " + total);
+}
 
 // After a change, a row stands for the line now at its place, and is a row made anew, so that
 // no screen reader takes it for the row it already had.

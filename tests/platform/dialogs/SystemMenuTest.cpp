@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QContextMenuEvent>
 #include <QMenu>
 #include <QTest>
 
@@ -57,6 +58,29 @@ TEST_F(SystemMenu, AnItemComesBackAsSysCommandWithItsId) {
     QApplication::processEvents();
     ASSERT_EQ(window->handled, std::vector<unsigned>{WM_SYSCOMMAND});
     EXPECT_EQ(window->messages[0].WParam, 998u);
+}
+
+// Restore is greyed while the window is normal, so the menu opens on the next item.
+TEST_F(SystemMenu, OpensOnItsFirstItemThatCanBeChosen) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10, Qt::ShiftModifier);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(menu->activeAction(), nullptr);
+    EXPECT_TRUE(menu->activeAction()->isEnabled());
+    EXPECT_EQ(menu->activeAction(), menu->actions()[1]);
+}
+
+// In an edit field the Menu key opens the window's menu, not the field's own.
+TEST_F(SystemMenu, TheMenuKeyInAnEditFieldOpensIt) {
+    QWidget* field = Item(dialog, id_ebQnty);
+    ASSERT_NE(field, nullptr);
+    field->setFocus();
+    QContextMenuEvent press(QContextMenuEvent::Keyboard, QPoint(2, 2),
+                            field->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(field, &press);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->objectName(), QStringLiteral("SystemMenu"));
 }
 
 TEST_F(SystemMenu, RightPressOnTheSurfaceOpensIt) {

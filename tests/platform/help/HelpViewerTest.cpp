@@ -4,6 +4,7 @@
 #include "ResourceIds.h"
 #include "WinHelp.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDialog>
 #include <QFontInfo>
@@ -446,6 +447,44 @@ TEST_F(HelpViewerTest, SearchesBesideTheProgramThenItsTreeThenTheConfiguredFolde
     EXPECT_EQ(folders[1], (program.parent_path() / "share" / "vlor").string());
     EXPECT_TRUE(fs::path(folders[2]).is_absolute()) << folders[2];
     EXPECT_EQ(fs::path(folders[2]).filename(), "vlor");
+}
+
+} // namespace
+
+namespace {
+
+// What a screen reader was last told by a help window, without moving the focus.
+std::string Said(std::string_view window) {
+    QObject* said = HelpViewer::Window(window)->findChild<QObject*>("announcement");
+    if (said == nullptr) return "<none>";
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(said);
+    return face != nullptr ? face->text(QAccessible::Name).toStdString() : "<none>";
+}
+
+// A help window is a window with a named page and find field; a link is said as the keyboard
+// reaches it, and a page that comes is said by its title.
+TEST_F(HelpViewerTest, AScreenReaderHearsTheWindowItsLinksAndItsPages) {
+    EXPECT_TRUE(Index(Book()));
+    QWidget* window = HelpViewer::Window("");
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(window);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->role(), QAccessible::Window);
+    EXPECT_EQ(face->text(QAccessible::Name).toStdString(), "Book");
+    QAccessibleInterface* page = QAccessible::queryAccessibleInterface(Page(""));
+    EXPECT_EQ(page->text(QAccessible::Name).toStdString(), "Start");
+    auto* find = window->findChild<QLineEdit*>("find");
+    ASSERT_NE(find, nullptr);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(find)->text(QAccessible::Name).toStdString(),
+              "Find in this page");
+
+    Page("")->setFocus();
+    QTest::keyClick(Page(""), Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(Said(""), "link the first");
+    QTest::keyClick(Page(""), Qt::Key_Return);
+    EXPECT_EQ(Said(""), "Topic A");
+    QTest::keyClick(Page(""), Qt::Key_Left, Qt::AltModifier);
+    EXPECT_EQ(Said(""), "Start");
 }
 
 } // namespace
