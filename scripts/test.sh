@@ -11,6 +11,10 @@ vlor_install_missing at-spi2-core python3-pyatspi dbus-daemon xvfb xdotool xclip
 # The desktop suite's X server, window manager and input tool; without them it is skipped.
 vlor_install_missing xvfb openbox xdotool libxcb1-dev libxcb-xtest0-dev ||
     echo "No packages for the desktop suite"
+# Orca and its speech, to a null sound device, for the suite that checks what Orca speaks.
+vlor_install_missing orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng python3-speechd \
+    libglib2.0-bin dconf-gsettings-backend gsettings-desktop-schemas ||
+    echo "No packages for the speech suite"
 scripts/check-tree.sh
 
 jobs=$(nproc)
