@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # What Vlor needs, and how to get it. Sourced by run.sh and test.sh.
 #
 # vlor_install_missing [PACKAGE...] makes sure that the packages the program needs to build, and
@@ -10,6 +11,7 @@ vlor_program_packages=(build-essential cmake ninja-build qt6-base-dev libgl-dev 
 # The test command: the test and benchmark libraries, GMP (the tests' reference of exact
 # rounding), a bare X server with a window manager and the tools the desktop tests drive it with,
 # the validators of the installed files and the package tools.
+# shellcheck disable=SC2034 # read by test.sh, which sources this file
 vlor_test_packages=(libgtest-dev libgmock-dev libbenchmark-dev libgmp-dev xvfb openbox xdotool
                     x11-utils desktop-file-utils appstream dpkg-dev groff-base fonts-dejavu-core)
 

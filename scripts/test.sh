@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, checks the tree's format and source lists, then builds and runs every
+# Installs what is missing, checks the tree's format, source lists and scripts, then builds and runs every
 # test twice, warnings taken as errors: in the normal build and in a build with the address,
 # undefined-behaviour and float-cast-overflow sanitizers. Last, builds the Debian package and
 # checks it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/setup.sh
-vlor_install_missing "${vlor_test_packages[@]}" clang-format
+vlor_install_missing "${vlor_test_packages[@]}" clang-format shellcheck
 vlor_install_missing at-spi2-core python3-pyatspi dbus-daemon xvfb xdotool xclip
 # The desktop suite's X server, window manager and input tool; without them it is skipped.
 vlor_install_missing xvfb openbox xdotool libxcb1-dev libxcb-xtest0-dev ||

@@ -31,7 +31,8 @@ Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$out/display" 2>"$out/x
 xvfb=$!
 trap 'kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; rm -rf "$out"' EXIT
 for _ in $(seq 100); do [ -s "$out/display" ] && break; sleep 0.05; done
-export DISPLAY=:$(cat "$out/display")
+DISPLAY=:$(cat "$out/display")
+export DISPLAY
 export QT_QPA_PLATFORM=xcb
 mkdir -m 700 "$out/run"
 export XDG_RUNTIME_DIR=$out/run
@@ -79,7 +80,12 @@ program=$!
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Vlor$' | head -1)
 read -r width height < <(xwininfo -id "$window" |
     awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w, h }')
-at() { echo $(($1 * width / 248)) $(($2 * height / 186)); }
+# Clicks the point of the template at X,Y dialog units, then does the rest of xdotool's words.
+click_at() {
+    local x=$(($1 * width / 248)) y=$(($2 * height / 186))
+    shift 2
+    xdotool mousemove --window "$window" "$x" "$y" click 1 "$@"
+}
 status() { awk -v key="$1:" '$1 == key { print $2 }' "/proc/$program/status"; }
 settle() { # until the program has used no processor time for a while
     local before after
@@ -91,19 +97,19 @@ settle() { # until the program has used no processor time for a while
         [ "$before" = "$after" ] && break
     done
 }
-xdotool mousemove --window "$window" $(at 100 51) click 1 type 65535
-xdotool mousemove --window "$window" $(at 168 48) click 1
+click_at 100 51 type 65535
+click_at 168 48
 settle
 held=$(status VmHWM)
 before=$(status VmRSS)
 echo 5 >"/proc/$program/clear_refs"
-xdotool mousemove --window "$window" $(at 56 174) click 1
+click_at 56 174
 settle
 copied=$(status VmHWM)
 xclip -o -selection clipboard >"$out/clipboard"
 settle
 served=$(status VmHWM)
-xdotool mousemove --window "$window" $(at 224 18) click 1
+click_at 224 18
 wait "$program"
 python3 - "$held" "$before" "$copied" "$served" "$(wc -c <"$out/clipboard")" \
     "$(wc -l <"$out/clipboard")" <<'PY'

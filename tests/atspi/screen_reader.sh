@@ -13,5 +13,6 @@ launcher=$(ls /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-bus-
 [ -n "$launcher" ] || { echo "skipped: at-spi-bus-launcher is not installed"; exit 77; }
 "$python" -c 'import pyatspi' 2>/dev/null || { echo "skipped: pyatspi is not installed"; exit 77; }
 # The program runs on xcb here, the one place the X keyboard library is used.
-export ASAN_OPTIONS="${ASAN_OPTIONS:-}:suppressions=$(cd "$(dirname "$0")" && pwd)/asan.supp"
+ASAN_OPTIONS="${ASAN_OPTIONS:-}:suppressions=$(cd "$(dirname "$0")" && pwd)/asan.supp"
+export ASAN_OPTIONS
 exec dbus-run-session -- "$python" "$(cd "$(dirname "$0")" && pwd)/screen_reader.py" "$program" "$dump"
