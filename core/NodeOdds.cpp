@@ -18,6 +18,8 @@ using Spread = NodeOdds::Spread;
 constexpr int kRolls = DiceExpression::kMaxExplosions + 1;
 // What finding an outcome's place costs beside its limb operations, in limb operations.
 constexpr double kLookUp = 30;
+// A look-up in a hash table too large for the caches.
+constexpr double kHashed = 400;
 
 Number Small(Limb value, std::size_t width) {
     Number n(width, 0);
@@ -46,6 +48,24 @@ Number Power(const Number& base, std::uint64_t exponent, std::size_t width) {
         if (exponent > 0) b = Product(b, b, width);
     }
     return result;
+}
+
+// to += from * factor; from of fromWidth limbs, to of width, what passes it is lost.
+void AddProduct(Limb* to, std::size_t width, const Limb* from, std::size_t fromWidth, Limb factor) {
+    __extension__ using Wide = unsigned __int128;
+    while (fromWidth > 0 && from[fromWidth - 1] == 0) --fromWidth;
+    Limb carry = 0;
+    std::size_t i = 0;
+    for (; i < fromWidth && i < width; ++i) {
+        const Wide t = Wide{from[i]} * factor + to[i] + carry;
+        to[i] = static_cast<Limb>(t);
+        carry = static_cast<Limb>(t >> 64);
+    }
+    for (; carry != 0 && i < width; ++i) {
+        const Wide t = Wide{to[i]} + carry;
+        to[i] = static_cast<Limb>(t);
+        carry = static_cast<Limb>(t >> 64);
+    }
 }
 
 Spread Point(Rational value) {
@@ -125,10 +145,19 @@ template <typename Op> Spread Combine(const Spread& a, const Spread& b, Op op, b
             std::max({lowest, other, op(a.values.back(), b.values.front()).num,
                       op(a.values.back(), b.values.back()).num});
         CountArray dense(static_cast<std::size_t>(high - low + 1), width);
-        for (std::size_t i = 0; i < a.values.size(); ++i) {
-            for (std::size_t j = 0; j < b.values.size(); ++j) {
-                const auto at = static_cast<std::size_t>(op(a.values[i], b.values[j]).num - low);
-                CountArray::MultiplyAdd(dense[at], width, a.counts[i], aw, b.counts[j], bw);
+        // A sum or a difference: the place of a pair moves by one with either value.
+        const std::int64_t turn = op(Rational::Of(0), Rational::Of(1)).num;
+        for (std::size_t j = 0; j < b.values.size(); ++j) {
+            const Limb* factor = b.counts[j];
+            const bool small = CountArray::IsZero(factor + 1, bw - 1);
+            const std::int64_t shift = turn * b.values[j].num - low;
+            for (std::size_t i = 0; i < a.values.size(); ++i) {
+                Limb* to = dense[static_cast<std::size_t>(a.values[i].num + shift)];
+                if (small) {
+                    AddProduct(to, width, a.counts[i], aw, factor[0]);
+                } else {
+                    CountArray::MultiplyAdd(to, width, a.counts[i], aw, factor, bw);
+                }
             }
         }
         return Compacted(low, dense, std::move(total), bits);
@@ -190,11 +219,47 @@ Spread Scored(const DicePool& pool, const Spread& s) {
     return Mapped(s, [&](const Rational& v) { return Rational::Of(Score(pool, v)); });
 }
 
-// The sum of dice like die, one added at a time.
+// The sum of dice like die (whole-numbered), one added at a time in place: every new count
+// is taken from the old ones at or below it, from the top down, into room reserved once.
 Spread Repeated(const Spread& die, std::int32_t dice) {
-    Spread sum = die;
-    for (std::int32_t i = 1; i < dice; ++i) sum = Sum(sum, die);
-    return sum;
+    const std::int64_t low = die.values.front().num;
+    std::vector<std::size_t> offsets;
+    for (const Rational& v : die.values) offsets.push_back(static_cast<std::size_t>(v.num - low));
+    const std::size_t reach = offsets.back();
+    const std::size_t dieWidth = die.counts.Width();
+    const auto n = static_cast<std::size_t>(dice);
+    const std::size_t finalBits = die.bits * n;
+    const std::size_t finalWidth = NodeOdds::WidthFor(static_cast<double>(finalBits));
+    CountArray sum(1, NodeOdds::WidthFor(1));
+    sum[0][0] = 1;
+    sum.Reserve(reach * n + 1, finalWidth + 3);
+    std::size_t bits = 1;
+    Number temp;
+    for (std::size_t d = 0; d < n; ++d) {
+        bits += die.bits;
+        const std::size_t width = NodeOdds::WidthFor(static_cast<double>(bits));
+        if (width > sum.Width()) sum.Widen(std::min(width + 3, finalWidth + 3));
+        const std::size_t w = std::min(width, sum.Width());
+        const std::size_t oldSize = sum.Size();
+        sum.Resize(oldSize + reach);
+        temp.assign(w, 0);
+        for (std::size_t t = sum.Size(); t-- > 0;) {
+            std::fill(temp.begin(), temp.end(), 0);
+            for (std::size_t j = 0; j < offsets.size(); ++j) {
+                if (offsets[j] > t || t - offsets[j] >= oldSize) continue;
+                const Limb* factor = die.counts[j];
+                if (CountArray::IsZero(factor + 1, dieWidth - 1)) {
+                    AddProduct(temp.data(), w, sum[t - offsets[j]], w, factor[0]);
+                } else {
+                    CountArray::MultiplyAdd(temp.data(), w, sum[t - offsets[j]], w, factor,
+                                            dieWidth);
+                }
+            }
+            std::copy(temp.begin(), temp.end(), sum[t]);
+        }
+    }
+    Number total = Power(die.total, n, sum.Width());
+    return Compacted(low * static_cast<std::int64_t>(n), sum, std::move(total), finalBits + 1);
 }
 
 bool ClassicPool(const DicePool& p) {
@@ -615,18 +680,17 @@ NodeOdds::Shape NodeOdds::EstimatePool(const DicePool& pool, Cost& cost) {
         cost.memory = std::max(cost.memory, held);
         return {span, allBits, span};
     }
-    // Dice added one at a time to the sum so far.
-    double size = scoreSize;
-    double sumBits = bits;
-    for (std::int32_t i = 1; i < pool.dice && cost.work <= DiceOdds::kWorkLimit; ++i) {
-        const double next = size + scoreSize - 1;
-        cost.work +=
-            size * scoreSize * static_cast<double>(WidthFor(sumBits) + WidthFor(sumBits + bits));
-        cost.work += next * 2;
-        size = next;
+    // Dice added one at a time to the sum so far, in place: every count reads one old count
+    // for each outcome of the die.
+    double size = 1;
+    double sumBits = 1;
+    for (std::int32_t i = 0; i < pool.dice && cost.work <= DiceOdds::kWorkLimit; ++i) {
+        size += scoreSize - 1;
         sumBits += bits;
-        cost.memory = std::max(cost.memory, 3 * bytes(size, sumBits));
+        const auto width = static_cast<double>(WidthFor(sumBits));
+        cost.work += size * (scoreSize * width + 2 * width + 4);
     }
+    cost.memory = std::max(cost.memory, 2 * bytes(size, sumBits + 3 * 64));
     return {size, sumBits, size};
 }
 
@@ -641,16 +705,26 @@ NodeOdds::Shape NodeOdds::EstimateNode(const DiceExpression& e, std::size_t inde
         children.push_back(EstimateNode(e, c, cost));
     }
     if (children.size() < node.children.size()) return {1, 1, 1};
+    // Whole-numbered sums fall in place; any other pair is looked up in a hash table, whose
+    // outcomes are sorted at the end.
+    const bool dense = (node.kind == DiceNodeKind::Add || node.kind == DiceNodeKind::Subtract ||
+                        (node.kind == DiceNodeKind::Group && node.pool.keep == DiceKeep::All)) &&
+                       node.denominator == 1;
     auto pairs = [&](const Shape& a, const Shape& b, double size) {
         const Shape c{size, a.bits + b.bits, size};
-        cost.work += a.size * b.size * (static_cast<double>(WidthFor(c.bits)) + kLookUp);
-        cost.memory = std::max(cost.memory, bytes(a.size, a.bits) + bytes(b.size, b.bits) +
-                                                bytes(size, c.bits) + size * 48);
+        // Every pair multiplies two counts, limb by limb.
+        const double product = static_cast<double>(WidthFor(a.bits) * WidthFor(b.bits));
+        cost.work += a.size * b.size * (product + (dense ? 0 : kHashed));
+        if (!dense) cost.work += size * std::log2(size + 1) * kLookUp;
+        // The hash table's store may double as it grows.
+        const double held = bytes(size, c.bits) * (dense ? 1 : 2) + (dense ? 0 : size * 64);
+        cost.memory = std::max(cost.memory, bytes(a.size, a.bits) + bytes(b.size, b.bits) + held);
         return c;
     };
-    // Whole-numbered sums fill at most their span.
+    // Whole numbers fill at most their span; fractions have no common denominator to bound
+    // them.
     auto span = [&] {
-        return static_cast<double>(node.denominator * (node.highest - node.lowest) + 1);
+        return node.denominator > 1 ? 1e300 : static_cast<double>(node.highest - node.lowest + 1);
     };
     switch (node.kind) {
     case DiceNodeKind::Number: return {1, 1, 1};
@@ -695,7 +769,11 @@ NodeOdds::Shape NodeOdds::EstimateNode(const DiceExpression& e, std::size_t inde
             all += m.size;
             bits += m.bits;
             const auto width = static_cast<double>(WidthFor(bits));
-            cost.work += states * m.size * (width * 2 + kLookUp * (pool.kept + 4));
+            // Each state meets each outcome: a product of counts and a look-up by the kept
+            // totals in an ordered map.
+            cost.work += states * m.size *
+                         (width * static_cast<double>(WidthFor(m.bits)) +
+                          kLookUp * (pool.kept + 4) * (std::log2(states + 1) + 1));
             states = std::min(states * m.size, std::pow(all, static_cast<double>(pool.kept)));
             cost.memory = std::max(cost.memory, states * (bytes(1, bits) + 64 + 16.0 * pool.kept));
         }
