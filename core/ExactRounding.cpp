@@ -87,7 +87,15 @@ Decimal Round(const Limb* a, const Limb* b, std::size_t width, int significant,
     // The estimate in units of the last digit kept: the ratio is good to a few parts in 10^19
     // and each power of ten to one.
     long double units = estimate * PowerOfTenEstimate(-exponent);
-    if (units >= PowerOfTenEstimate(first - exponent + 1)) {
+    // At most 18 digits are kept, so the bound is a power of ten that the long double holds
+    // exactly.
+    static constexpr auto kExact = [] {
+        std::array<long double, 20> p{};
+        p[0] = 1.0L;
+        for (std::size_t k = 1; k < p.size(); ++k) p[k] = p[k - 1] * 10.0L;
+        return p;
+    }();
+    if (units >= kExact[static_cast<std::size_t>(first - exponent + 1)]) {
         ++first;
         const int next = exponentFor(first);
         if (next != exponent) units /= 10.0L;
