@@ -39,8 +39,22 @@ BENCHMARK_CAPTURE(OddsOfExpression, 3d6explode, std::string("3d6!"))->Unit(bench
 // Close to the work limit, one of each kind of term: what the longest accepted count takes.
 const bool kAtTheLimit = [] {
     for (const char* text :
-         {"725d100", "43d65535", "36d6!", "3d9000kh2", "2d65535kh1", "2d4000!kh1"}) {
+         {"725d100", "43d65535", "36d6!", "3d65535kh2", "2d65535kh1", "2d4000!kh1"}) {
         benchmark::RegisterBenchmark(("OddsAtTheLimit/" + std::string(text)).c_str(),
+                                     OddsOfExpression, std::string(text))
+            ->Unit(benchmark::kMillisecond);
+    }
+    return true;
+}();
+
+// The full notation near its limits, one expression of each form.
+const bool kNotationAtTheLimit = [] {
+    for (const char* text :
+         {"2393dF", "13d6!!", "13d6!p", "52d6r1", "1050d6ro1", "1909d10>=8f<=2", "1315d6min3",
+          "1315d6max3", "100d100u", "(2630d6+2)*3", "2632d6/2", "floor(1405d20/3)",
+          "{149d6,149d8}kh1", "max(243d6,243d8)", "202d6*202d6", "252d6/252d4",
+          "{16d6,16d6,16d6}kh2", "2d20*2-2944d4"}) {
+        benchmark::RegisterBenchmark(("NotationAtTheLimit/" + std::string(text)).c_str(),
                                      OddsOfExpression, std::string(text))
             ->Unit(benchmark::kMillisecond);
     }
