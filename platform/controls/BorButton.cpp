@@ -6,7 +6,11 @@
 #include "Latin1.h"
 #include "PictureCache.h"
 
+#include <QFocusEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QTimer>
+#include <QToolTip>
 
 namespace {
 
@@ -71,12 +75,37 @@ void BorButton::paintEvent(QPaintEvent*) {
     PaintFace(painter, isDown());
 }
 
+void BorButton::focusInEvent(QFocusEvent* event) {
+    QAbstractButton::focusInEvent(event);
+    const Qt::FocusReason reason = event->reason();
+    // The first focus, given before the window is up, shows nothing.
+    if (toolTip().isEmpty() || !isActiveWindow() ||
+        (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason &&
+         reason != Qt::ShortcutFocusReason))
+        return;
+    // After the wait of a tooltip under the mouse, and so after the key that brought the focus
+    // has been let go, which would put the tip away again.
+    if (tipTimer_ == nullptr) {
+        tipTimer_ = new QTimer(this);
+        tipTimer_->setSingleShot(true);
+        connect(tipTimer_, &QTimer::timeout, this, [this] {
+            if (hasFocus()) QToolTip::showText(mapToGlobal(QPoint(0, height())), toolTip(), this);
+        });
+    }
+    tipTimer_->start(style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay, nullptr, this));
+}
+
+void BorButton::focusOutEvent(QFocusEvent* event) {
+    QAbstractButton::focusOutEvent(event);
+    if (tipTimer_ != nullptr) tipTimer_->stop();
+    if (QToolTip::isVisible() && QToolTip::text() == toolTip()) QToolTip::hideText();
+}
+
 void BorButton::PaintFace(QPainter& painter, bool pressed) {
     const QRect all = rect();
     if (kind_ == Kind::Bitmap && !missingPicture_) {
         // The bitmaps are whole button faces, bevel included.
         PaintBitmap(painter, all, pressed);
-        if (hasFocus() && !hasFocused_) EraLook::FocusRect(painter, all.adjusted(4, 4, -4, -4));
         return;
     }
     painter.fillRect(all, EraLook::kFace);
@@ -121,11 +150,25 @@ void BorButton::PaintBitmap(QPainter& painter, const QRect& face, bool pressed) 
         extra = Extra(pressed_, hasPressed_, resources::kPressedPicture);
     else if (hasFocus())
         extra = Extra(focused_, hasFocused_, resources::kFocusedPicture);
+    // A button without a focused picture shows the focus inverted inside its frame, as the era
+    // marked what was chosen: a dotted frame on a picture that fills the button is not seen.
+    if (extra == nullptr && !pressed && hasFocus() && kind_ == Kind::Bitmap) {
+        if (inverted_.isNull()) inverted_ = Inverted(normal_);
+        extra = &inverted_;
+    }
     if (extra != nullptr) picture = extra;
     // Without a pressed picture the normal one sinks by a pixel.
     const bool sink = pressed && extra == nullptr;
     EraLook::DrawPixelPicture(painter, sink ? face.translated(1, 1) : face, *picture);
     if (sink) EraLook::Bevel(painter, face, false, 1);
+}
+
+QPixmap BorButton::Inverted(const QPixmap& picture) {
+    QImage image = picture.toImage().convertToFormat(QImage::Format_RGB32);
+    for (int y = 1; y + 1 < image.height(); ++y)
+        for (int x = 1; x + 1 < image.width(); ++x)
+            image.setPixel(x, y, ~image.pixel(x, y) | 0xFF000000u);
+    return QPixmap::fromImage(image);
 }
 
 // Only the normal pictures are needed for the first paint; the others wait until shown.

@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QPixmap>
+#include <QTimer>
 
 #include <optional>
 #include <string_view>
@@ -30,6 +31,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // Reached by the keyboard, a button shows its tooltip, which says what it does and its keys.
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void PaintFace(QPainter& painter, bool pressed);
@@ -37,12 +41,16 @@ private:
     void PaintBitmap(QPainter& painter, const QRect& face, bool pressed);
     // The pressed or focused picture, made the first time it is shown; nullptr without one.
     const QPixmap* Extra(QPixmap& picture, bool& present, int offset);
+    // The picture with all but its outer frame inverted.
+    static QPixmap Inverted(const QPixmap& picture);
 
     Kind kind_ = Kind::Glyph;
     std::optional<Glyphs::Standard> glyph_;
     QPixmap normal_;
     QPixmap pressed_;
     QPixmap focused_;
+    QPixmap inverted_;
+    QTimer* tipTimer_ = nullptr;
     bool hasPressed_ = false;
     bool hasFocused_ = false;
     bool missingPicture_ = false;

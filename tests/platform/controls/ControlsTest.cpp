@@ -5,8 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QTest>
+#include <QToolTip>
 
 #include <string>
 
@@ -112,6 +116,57 @@ TEST(Geometry, DestroyedWindowsAnswerNothing) {
     EXPECT_EQ(SendMessage(list, LB_GETCOUNT, 0, 0), 0);
     EXPECT_EQ(WidgetOf(dialog), nullptr);
     QApplication::processEvents();
+}
+
+} // namespace
+
+namespace {
+
+// How many pixels of a button change when it takes the focus.
+int FocusMarkPixels(QWidget* button, QWidget* elsewhere) {
+    elsewhere->setFocus();
+    QApplication::processEvents();
+    const QImage plain = button->grab().toImage();
+    button->setFocus();
+    QApplication::processEvents();
+    const QImage focused = button->grab().toImage();
+    int changed = 0;
+    for (int y = 0; y < plain.height() && y < focused.height(); ++y)
+        for (int x = 0; x < plain.width() && x < focused.width(); ++x)
+            if (plain.pixel(x, y) != focused.pixel(x, y)) ++changed;
+    return changed;
+}
+
+// A picture button shows the focus as plainly as a button with a word: the picture covers
+// most of the button, so a dotted frame alone is not seen.
+TEST(Controls, PictureButtonsMarkTheFocusAsPlainlyAsWordButtons) {
+    auto window = Shown(std::make_unique<RecordingWindow>(VlorEvalId));
+    QWidget* elsewhere = Item(window->HWindow, id_ebQnty);
+    const int word = FocusMarkPixels(Item(window->HWindow, id_Retry), elsewhere);
+    ASSERT_GT(word, 0);
+    for (int id : {id_bnDelete, id_bnReplace, id_bnCopy})
+        EXPECT_GE(FocusMarkPixels(Item(window->HWindow, id), elsewhere), word) << id;
+}
+
+// What a button does can be learnt from the keyboard: its description says it, and its tooltip
+// shows when the focus comes to it.
+TEST(Controls, ButtonsTellTheirPurposeWithoutAMouse) {
+    auto window = Shown(std::make_unique<RecordingWindow>(VlorEvalId));
+    QWidget* replace = Item(window->HWindow, id_bnReplace);
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(replace);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->text(QAccessible::Description).toStdString(), "Replace (Ctrl+R)");
+    QWidget* before = Item(window->HWindow, id_bnDelete);
+    before->setFocus();
+    QApplication::processEvents();
+    // Replace comes after Delete in the tab order.
+    QTest::keyClick(before, Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_TRUE(replace->hasFocus());
+    for (int waited = 0; waited < 3000 && !QToolTip::isVisible(); waited += 50) QTest::qWait(50);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text().toStdString(), "Replace (Ctrl+R)");
+    QToolTip::hideText();
 }
 
 } // namespace
