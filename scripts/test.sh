@@ -15,6 +15,8 @@ vlor_install_missing xvfb openbox xdotool libxcb1-dev libxcb-xtest0-dev ||
 vlor_install_missing orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng python3-speechd \
     libglib2.0-bin dconf-gsettings-backend gsettings-desktop-schemas ||
     echo "No packages for the speech suite"
+# The Wayland suite's compositor, nested in an X server, and Qt's Wayland plug-in.
+vlor_install_missing weston qt6-wayland xvfb xdotool || echo "No packages for the Wayland suite"
 scripts/check-tree.sh
 
 jobs=$(nproc)
