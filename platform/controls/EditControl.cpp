@@ -59,3 +59,13 @@ void EditControl::Paste(QClipboard::Mode mode) {
     const QString text = held->text();
     if (!text.isEmpty() || hasSelectedText()) insert(text);
 }
+
+bool EditControl::event(QEvent* event) {
+    // A shortcut override that is not accepted lets the window's shortcut take the key.
+    if (event->type() == QEvent::ShortcutOverride && !hasSelectedText() &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+        event->ignore();
+        return true;
+    }
+    return QLineEdit::event(event);
+}

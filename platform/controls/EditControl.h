@@ -5,7 +5,9 @@
 #include <QClipboard>
 #include <QLineEdit>
 
-// A one-line edit field with a border, right-aligned or centred when its style asks.
+// A one-line edit field with a border, right-aligned or centred when its style asks. With no
+// text selected, Ctrl+C is left to the window's shortcut, so that where the window copies (its
+// list), the key does so from the field too; with a selection it copies that, as fields do.
 class EditControl : public QLineEdit, public WindowHandle {
     Q_OBJECT
 public:
@@ -17,6 +19,7 @@ public:
     bool TakesFocus() const override { return true; }
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 

@@ -1,5 +1,6 @@
 #include "Desktop.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -324,6 +325,19 @@ void Desktop::HoldSelections(bool hold) {
 
 void Desktop::Xdotool(const std::vector<std::string>& commands) const {
     RunToEnd("xdotool", commands, {"DISPLAY=" + display_});
+}
+
+std::optional<std::string> Desktop::Clipboard() const {
+    const std::string command =
+        "DISPLAY=" + display_ + " xclip -selection clipboard -o 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return std::nullopt;
+    std::string text;
+    char buffer[4096];
+    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        text.append(buffer, got);
+    if (pclose(pipe) != 0) return std::nullopt;
+    return text;
 }
 
 bool Desktop::WaitFor(const std::function<bool()>& done, std::chrono::milliseconds timeout) {

@@ -79,6 +79,9 @@ public:
 
     // Runs xdotool with these commands (for example "key", "shift+F10").
     void Xdotool(const std::vector<std::string>& commands) const;
+    // The clipboard's text as xclip reads it from this server: none when no program owns the
+    // clipboard or xclip cannot run.
+    std::optional<std::string> Clipboard() const;
 
     // One step of pointer input: a motion to a point of the screen, or a press or release of a
     // button (1 left, 3 right), each after waiting `after` milliseconds.

@@ -28,6 +28,7 @@ constexpr std::pair<int, int> kHelpButton{224, 48};
 constexpr std::pair<int, int> kAboutButton{30, 16};
 constexpr std::pair<int, int> kDiceButton{30, 48};
 constexpr std::pair<int, int> kQuantityField{100, 51};
+constexpr std::pair<int, int> kCopyButton{56, 174};
 
 constexpr const char* kHelpTitle = "Vlor Help";
 
@@ -417,6 +418,30 @@ TEST_F(OnBareX, HelpOpensToTheRightOfTheMainWindowAndEscClosesIt) {
     ExpectHelpPlaced(*desktop, *vlor, Where::Right);
     desktop->Xdotool({"key", "Escape"});
     EXPECT_TRUE(Gone(kHelpTitle));
+}
+
+// Where the focus is after typing a number and Enter, Ctrl+C puts the lines on the desktop's
+// clipboard, exactly as the Copy button does.
+TEST_F(OnOpenbox, CtrlCInTheQuantityFieldRightAfterEnterCopiesTheList) {
+    if (!OnPath("xclip")) GTEST_SKIP() << "xclip is not installed";
+    vlor->Click(At(kQuantityField));
+    desktop->Xdotool({"type", "3"});
+    desktop->Xdotool({"key", "Return", "ctrl+c"});
+    std::string byKeys;
+    ASSERT_TRUE(Desktop::WaitFor([&] {
+        byKeys = desktop->Clipboard().value_or("");
+        return !byKeys.empty();
+    })) << "nothing on the clipboard";
+    int lines = 0;
+    for (std::size_t at = byKeys.find("\r\n"); at != std::string::npos;
+         at = byKeys.find("\r\n", at + 2))
+        ++lines;
+    EXPECT_EQ(lines, 3) << byKeys;
+    EXPECT_NE(byKeys.find('\t'), std::string::npos) << byKeys;
+
+    vlor->Click(At(kCopyButton));
+    Desktop::Pause();
+    EXPECT_EQ(desktop->Clipboard().value_or(""), byKeys);
 }
 
 } // namespace

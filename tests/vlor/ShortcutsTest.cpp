@@ -8,6 +8,7 @@
 #include "WindowHandle.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 
@@ -163,6 +164,8 @@ INSTANTIATE_TEST_SUITE_P(
                      id_lbItemization},
         ShortcutCase{"CtrlRInQuantity", Qt::Key_R, Qt::ControlModifier, id_bnReplace, id_ebQnty},
         ShortcutCase{"CtrlCCopies", Qt::Key_C, Qt::ControlModifier, id_bnCopy, id_lbItemization},
+        ShortcutCase{"CtrlCInQuantityCopiesTheLines", Qt::Key_C, Qt::ControlModifier, id_bnCopy,
+                     id_ebQnty},
         ShortcutCase{"F1OpensTheTopic", Qt::Key_F1, Qt::NoModifier, id_Help, id_ebQnty},
         ShortcutCase{"CtrlDOpensTheDice", Qt::Key_D, Qt::ControlModifier, id_bnDice, id_ebQnty},
         ShortcutCase{"CtrlQQuits", Qt::Key_Q, Qt::ControlModifier, id_Abort, id_lbItemization},
@@ -190,6 +193,59 @@ TEST_F(FieldKeys, DeleteAndCtrlCWorkOnTheQuantityText) {
     QTest::keyClick(field, Qt::Key_C, Qt::ControlModifier);
     Settle();
     EXPECT_EQ(ClipboardText().toStdString(), "5");
+}
+
+// Where the focus is after typing a number and Enter, Ctrl+C copies the lines.
+TEST_F(FieldKeys, CtrlCRightAfterEnterCopiesEveryLine) {
+    ScriptedGems draws;
+    TypeQuantity("3");
+    QWidget* field = Control(id_ebQnty);
+    QTest::keyClick(field, Qt::Key_Return);
+    Settle();
+    ASSERT_EQ(Lines().size(), 3u);
+    SetClipboardText(QStringLiteral("before"));
+    QTest::keyClick(field, Qt::Key_C, Qt::ControlModifier);
+    Settle();
+    std::string all;
+    for (const std::string& line : Lines()) all += line + "\r\n";
+    EXPECT_EQ(ClipboardText().toStdString(), all);
+    EXPECT_EQ(QApplication::focusWidget(), field);
+    EXPECT_EQ(Text(id_ebQnty), "3");
+}
+
+// A selection in the field decides: part of its text is copied while selected, the lines once
+// the selection is gone.
+TEST_F(FieldKeys, CtrlCCopiesTheSelectedPartOfTheQuantityElseTheLines) {
+    ScriptedGems draws;
+    Prepare(id_ebQnty);
+    TypeQuantity("1234");
+    auto* field = dynamic_cast<QLineEdit*>(Control(id_ebQnty));
+    ASSERT_NE(field, nullptr);
+    field->setSelection(1, 2);
+    QTest::keyClick(field, Qt::Key_C, Qt::ControlModifier);
+    Settle();
+    EXPECT_EQ(ClipboardText().toStdString(), "23");
+
+    QTest::keyClick(field, Qt::Key_End);
+    QTest::keyClick(field, Qt::Key_C, Qt::ControlModifier);
+    Settle();
+    const std::vector<std::string> lines = Lines();
+    EXPECT_EQ(ClipboardText().toStdString(), lines[1] + "\r\n" + lines[4] + "\r\n");
+    EXPECT_EQ(Text(id_ebQnty), "1234");
+}
+
+// Ctrl+R is no editing key: with text of the field selected it still replaces.
+TEST_F(FieldKeys, CtrlRWithTheQuantitySelectedReplaces) {
+    ScriptedGems draws;
+    Prepare(id_ebQnty);
+    const std::vector<std::string> before = Lines();
+    QWidget* field = Control(id_ebQnty);
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(field, Qt::Key_R, Qt::ControlModifier);
+    Settle();
+    EXPECT_NE(Lines(), before);
+    EXPECT_EQ(Lines().size(), before.size());
+    EXPECT_EQ(Text(id_ebQnty), "2");
 }
 
 TEST_F(Shortcuts, CtrlLFocusesTheListAndEscReturnsTheFocus) {

@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
 #include <QPointer>
 #include <QScreen>
 #include <QTest>
@@ -517,6 +520,42 @@ INSTANTIATE_TEST_SUITE_P(Keys, DiceShortcuts,
                                            DiceShortcut{"F1ShowsTheDiceTopic", Qt::Key_F1,
                                                         Qt::NoModifier, id_Help, id_eb_nsides}),
                          [](const auto& instance) { return std::string(instance.param.name); });
+
+// The dice fields follow the main window's rule: Ctrl+C copies their selected text, and Ctrl+R,
+// which no field edits with, rolls with or without a selection.
+TEST_F(DiceDialog, InTheFieldsCtrlCCopiesTheSelectionAndCtrlRRolls) {
+    OpenDice([&](HWND dialog) {
+        for (int id : {id_eb_mdice, id_eb_nsides}) {
+            SCOPED_TRACE(id);
+            SetDlgItemText(dialog, id, "345");
+            SetDlgItemText(dialog, id_tb_MdNresult, "0");
+            auto* field = dynamic_cast<QLineEdit*>(Item(dialog, id));
+            ASSERT_NE(field, nullptr);
+            field->setFocus(Qt::OtherFocusReason);
+            field->setSelection(0, 2);
+            Settle();
+            QApplication::clipboard()->setText(QStringLiteral("before"));
+            Key(dialog, Qt::Key_C, Qt::ControlModifier);
+            Settle();
+            EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "34");
+
+            // No copy of its own: without a selection the key leaves the clipboard alone.
+            field->deselect();
+            Key(dialog, Qt::Key_C, Qt::ControlModifier);
+            Settle();
+            EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "34");
+
+            field->selectAll();
+            FixedFaces highest(true);
+            DrawScope scope(highest);
+            Key(dialog, Qt::Key_R, Qt::ControlModifier);
+            Settle();
+            EXPECT_NE(Text(dialog, id_tb_MdNresult), "0") << "Ctrl+R did not roll";
+            EXPECT_EQ(Text(dialog, id), "345");
+        }
+        Click(dialog, id_Cancel);
+    });
+}
 
 TEST_F(DiceDialog, ShortcutsNameTheirKeysInTheTooltips) {
     OpenDice([&](HWND dialog) {
