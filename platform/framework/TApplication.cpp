@@ -43,8 +43,13 @@ void StartUpMessages(QtMsgType type, const QMessageLogContext&, const QString& m
         if (startReason.empty()) startReason = text;
         return;
     }
-    const std::string& reason = startReason.empty() ? text : startReason;
-    std::fprintf(stderr, "%s: cannot open a display: %s\n", startProgram.c_str(), reason.c_str());
+    std::string reason = startReason.empty() ? text : startReason;
+    // Qt names the display it tried, which is nothing where none was given.
+    while (!reason.empty() && (reason.back() == ' ' || reason.back() == '.')) reason.pop_back();
+    std::fprintf(stderr,
+                 "%s: cannot open a display: %s. The desktop is named by DISPLAY (X11) or "
+                 "WAYLAND_DISPLAY (Wayland); in a terminal, vlor-roll prints treasure instead.\n",
+                 startProgram.c_str(), reason.c_str());
     std::fflush(stderr);
     std::_Exit(255);
 }

@@ -251,6 +251,10 @@ TEST(StartUp, WithoutADisplayEndsWithOneLineAndCode255) {
     const QString errors = QString::fromLocal8Bit(process.readAllStandardError());
     EXPECT_EQ(errors.count(QLatin1Char('\n')), 1) << errors.toStdString();
     EXPECT_TRUE(errors.contains(QStringLiteral("cannot open a display"))) << errors.toStdString();
+    // What was tried, and what works without a desktop.
+    for (const char* word : {" DISPLAY ", " WAYLAND_DISPLAY ", " vlor-roll "})
+        EXPECT_TRUE(errors.contains(QLatin1String(word))) << word << ": " << errors.toStdString();
+    EXPECT_FALSE(errors.contains(QStringLiteral("display ."))) << errors.toStdString();
 }
 
 } // namespace
