@@ -12,7 +12,8 @@ void Say(HWND window, unsigned id, std::initializer_list<std::string_view> parts
     std::string text(buffer.data());
     int number = 1;
     for (std::string_view part : parts) {
-        const std::string mark = "%" + std::to_string(number++);
+        std::string mark = "%";
+        mark += std::to_string(number++);
         if (const std::size_t at = text.find(mark); at != std::string::npos)
             text.replace(at, mark.size(), part);
     }

@@ -22,8 +22,10 @@ std::string Shown(const Decimal& d) {
         digits /= 10;
         ++exponent;
     }
-    return (d.negative ? "-" : "") + std::to_string(digits) + "e" +
-           std::to_string(digits == 0 ? 0 : exponent);
+    std::string shown = d.negative ? "-" : "";
+    return shown.append(std::to_string(digits))
+        .append("e")
+        .append(std::to_string(digits == 0 ? 0 : exponent));
 }
 
 struct TieCase {
