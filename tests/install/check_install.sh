@@ -66,6 +66,18 @@ complete_words() {
 [ "$(complete_words vlor-roll odds j)" = "jewels" ] || fail "completion of odds' operand"
 [ "$(complete_words vlor-roll odds 2d6 --format c)" = "csv" ] || fail "completion of a format"
 [ "$(complete_words vlor-roll gems 3 --format m)" = "md" ] || fail "completion of an item format"
+# After --format= as bash splits it where = breaks words (its default), and as one word where not.
+sorted_words() { complete_words "$@" | sort | tr '\n' ' '; }
+[ "$(sorted_words vlor-roll gems 3 --format =)" = "csv json md tsv " ] || fail "completion after --format="
+[ "$(sorted_words vlor-roll gems 3 --format '')" = "csv json md tsv " ] || fail "completion after --format"
+[ "$(complete_words vlor-roll gems 3 --format = c)" = "csv" ] || fail "completion of --format=c"
+[ "$(sorted_words vlor-roll odds 2d6 --format =)" = "csv json text " ] || fail "completion of odds' --format="
+[ "$(complete_words vlor-roll gems 3 --format=j)" = "--format=json" ] ||
+    fail "completion of --format=j as one word"
+[ "$(sorted_words vlor-roll gems 3 --format = csv --so)" = "--sorted " ] ||
+    fail "completion after --format=csv"
+[ "$(complete_words vlor-roll --format = csv g)" = "gems" ] || fail "completion of a command after --format=csv"
+[ -z "$(complete_words vlor-roll gems 3 --seed =)" ] || fail "completion after --seed="
 
 # The manual page and the completion know every command and option that the help names.
 help=$("$tree/bin/vlor-roll" --help)
