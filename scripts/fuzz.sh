@@ -23,20 +23,26 @@ declare -A max_len=(
     [dice_expression]=1100
 )
 
+echo "fuzz: building the targets with clang in build-fuzz/"
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 -DVLOR_FUZZ=ON >/dev/null
-cmake --build build-fuzz --target vlor_fuzz_targets -j "$(nproc)" >/dev/null
+cmake --build build-fuzz --target vlor_fuzz_targets -j "$(nproc)"
 
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
     for binary in build-fuzz/fuzz/fuzz_*; do targets+=("${binary##*/fuzz_}"); done
 fi
+total=$((${#targets[@]} * seconds))
+echo "fuzz: ${#targets[@]} targets × ${seconds} s, $((total / 60)) min $((total % 60)) s in all:" \
+    "${targets[*]}"
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 mkdir -p build-fuzz/findings
 failed=()
-for target in "${targets[@]}"; do
+for i in "${!targets[@]}"; do
+    target=${targets[$i]}
+    echo "fuzz: [$((i + 1))/${#targets[@]}] $target for ${seconds} s"
     work=build-fuzz/corpus/$target
     mkdir -p "$work"
     log=build-fuzz/fuzz_$target.log

@@ -10,10 +10,11 @@
 vlor_program_packages=(build-essential cmake ninja-build qt6-base-dev libgl-dev qt6-qpa-plugins)
 # The test command: the test and benchmark libraries, GMP (the tests' reference of exact
 # rounding), a bare X server with a window manager and the tools the desktop tests drive it with,
-# the validators of the installed files and the package tools.
+# the validators of the installed files, the package tools and the package's checker.
 # shellcheck disable=SC2034 # read by test.sh, which sources this file
 vlor_test_packages=(libgtest-dev libgmock-dev libbenchmark-dev libgmp-dev xvfb openbox xdotool
-                    x11-utils desktop-file-utils appstream dpkg-dev groff-base fonts-dejavu-core)
+                    x11-utils desktop-file-utils appstream dpkg-dev groff-base fonts-dejavu-core
+                    lintian)
 
 # Debian package -> Fedora package.
 declare -gA vlor_fedora_names=(
@@ -34,7 +35,7 @@ declare -gA vlor_probes=(
     [x11-utils]=xwininfo [desktop-file-utils]=desktop-file-validate [appstream]=appstreamcli
     [dpkg-dev]=dpkg-shlibdeps [weston]=weston [qt6-wayland]=libqwayland-generic.so
     [groff-base]=groff [fonts-dejavu-core]=DejaVuSans.ttf
-    [clang-format]=clang-format
+    [clang-format]=clang-format [lintian]=lintian
 )
 
 # True when the piece a probe names is found: a header under an include folder, a CMake package
