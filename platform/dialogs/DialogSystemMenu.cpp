@@ -1,5 +1,6 @@
 #include "DialogWidget.h"
 
+#include "EraLook.h"
 #include "Latin1.h"
 #include "SystemMenu.h"
 #include "WindowPlace.h"
@@ -15,6 +16,8 @@ void DialogWidget::OpenSystemMenu(const QPoint& globalPosition) {
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->setObjectName(QStringLiteral("SystemMenu"));
+    // A menu is a window of its own and takes no colours from its dialog.
+    menu->setPalette(EraLook::Palette());
     for (const MenuHandle::Item& item : systemMenu_->items) {
         if ((item.flags & MF_SEPARATOR) != 0) {
             menu->addSeparator();

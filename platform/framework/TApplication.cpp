@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QStyleFactory>
 #include <QTimer>
+#include <QToolTip>
 #include <QWindow>
 
 #include <cstdio>
@@ -79,6 +80,7 @@ bool ContinueAfter(int code) {
                     QStringLiteral("Error code = %1. Continue?").arg(code),
                     QMessageBox::Yes | QMessageBox::No);
     box.setObjectName(QStringLiteral("ApplicationError"));
+    box.setPalette(EraLook::Palette());
     return box.exec() == QMessageBox::Yes;
 }
 
@@ -112,6 +114,7 @@ TApplication::TApplication(const char* name, int& argc, char** argv)
     if (name != nullptr) QApplication::setApplicationName(FromLatin1(name));
     if (!styleAsked) QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setPalette(EraLook::Palette());
+    QToolTip::setPalette(EraLook::Palette());
     EraLook::LoadFaces();
     QApplication::setFont(EraLook::DialogFont());
     QApplication::setQuitOnLastWindowClosed(false);

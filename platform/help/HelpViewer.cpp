@@ -94,6 +94,8 @@ class HelpWindow : public QWidget {
 public:
     explicit HelpWindow(bool secondary) {
         setAttribute(Qt::WA_QuitOnClose, false);
+        // The program's own colours, whatever the desktop's style or scheme brings.
+        setPalette(EraLook::Palette());
         if (HICON icon = PictureCache::Icon(ico_Vlor)) setWindowIcon(PictureCache::AllSizes(icon));
         SetUpControls();
         resize(secondary ? kSecondarySize : kMainSize);

@@ -75,7 +75,14 @@ void LoadRegularFace() {
 }
 
 QPalette Palette() {
-    QPalette p;
+    // Every role of every group is the program's own, so nothing comes from the desktop's scheme.
+    QPalette p(Qt::black, kFace, kLight, kShadow, kShadow, Qt::black, Qt::white, Qt::white, kFace);
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        p.setColor(group, QPalette::Link, QColor(0, 0, 255));
+        p.setColor(group, QPalette::LinkVisited, QColor(128, 0, 128));
+        p.setColor(group, QPalette::PlaceholderText, kShadow);
+        p.setColor(group, QPalette::BrightText, Qt::white);
+    }
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
         p.setColor(group, QPalette::Window, kFace);
         p.setColor(group, QPalette::Button, kFace);
@@ -100,6 +107,12 @@ QPalette Palette() {
     p.setColor(QPalette::Disabled, QPalette::WindowText, kShadow);
     p.setColor(QPalette::Disabled, QPalette::Text, kShadow);
     p.setColor(QPalette::Disabled, QPalette::ButtonText, kShadow);
+    p.setColor(QPalette::Disabled, QPalette::Light, kLight);
+    p.setColor(QPalette::Disabled, QPalette::Shadow, kFrame);
+    p.setColor(QPalette::Disabled, QPalette::Highlight, kShadow);
+    p.setColor(QPalette::Disabled, QPalette::HighlightedText, kFace);
+    p.setColor(QPalette::Disabled, QPalette::ToolTipBase, QColor(255, 255, 225));
+    p.setColor(QPalette::Disabled, QPalette::ToolTipText, Qt::black);
     return p;
 }
 
