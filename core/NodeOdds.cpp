@@ -137,7 +137,13 @@ template <typename Op> Spread Combine(const Spread& a, const Spread& b, Op op, b
     const std::size_t bw = b.counts.Width();
     Number total(width, 0);
     CountArray::MultiplyAdd(total.data(), width, a.total.data(), aw, b.total.data(), bw);
-    if (sum && Whole(a) && Whole(b)) {
+    const auto spread = [](const Spread& s) {
+        return static_cast<double>(s.values.back().num) - static_cast<double>(s.values.front().num);
+    };
+    // Sums of whole numbers fall in place while their span is not much wider than the pairs.
+    const double pairs =
+        static_cast<double>(a.values.size()) * static_cast<double>(b.values.size());
+    if (sum && Whole(a) && Whole(b) && spread(a) + spread(b) <= 4 * pairs + 64) {
         const std::int64_t lowest = op(a.values.front(), b.values.front()).num;
         const std::int64_t other = op(a.values.front(), b.values.back()).num;
         const std::int64_t low = std::min(lowest, other);
@@ -707,10 +713,11 @@ NodeOdds::Shape NodeOdds::EstimateNode(const DiceExpression& e, std::size_t inde
     if (children.size() < node.children.size()) return {1, 1, 1};
     // Whole-numbered sums fall in place; any other pair is looked up in a hash table, whose
     // outcomes are sorted at the end.
-    const bool dense = (node.kind == DiceNodeKind::Add || node.kind == DiceNodeKind::Subtract ||
+    const bool whole = (node.kind == DiceNodeKind::Add || node.kind == DiceNodeKind::Subtract ||
                         (node.kind == DiceNodeKind::Group && node.pool.keep == DiceKeep::All)) &&
                        node.denominator == 1;
     auto pairs = [&](const Shape& a, const Shape& b, double size) {
+        const bool dense = whole && node.highest - node.lowest <= 4 * a.size * b.size + 64;
         const Shape c{size, a.bits + b.bits, size};
         // Every pair multiplies two counts, limb by limb.
         const double product = static_cast<double>(WidthFor(a.bits) * WidthFor(b.bits));

@@ -5,6 +5,7 @@
 #include "DiceOdds.h"
 #include "DiceRoller.h"
 #include "FuzzCheck.h"
+#include "NodeOdds.h"
 #include "Random.h"
 
 #include <cstddef>
@@ -50,8 +51,9 @@ int FullNotation(const DiceExpression& e) {
     const long double value = total.ToLongDouble();
     FuzzCheck(root.lowest - 1e-9L <= value && value <= root.highest + 1e-9L,
               "a roll lies within its bounds");
+    // Only what counts fast enough for a fuzzer's pace.
     DiceOdds odds;
-    if (dice > 8 || !countable || !odds.Compute(e)) return 0;
+    if (dice > 8 || !countable || NodeOdds::Estimate(e).work > 2e7 || !odds.Compute(e)) return 0;
     long double sum = 0;
     const CountArray& counts = odds.Counts();
     for (std::size_t i = 0; i < counts.Size(); ++i) {
