@@ -98,7 +98,8 @@ TEST_P(LineStoreProperty, AgreesWithASortedVectorOverRandomOperations) {
     ExpectSame(store, reference);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, LineStoreProperty, testing::Values(1u, 7u, 2024u, 65535u));
+INSTANTIATE_TEST_SUITE_P(Seeds, LineStoreProperty, testing::Values(1u, 7u, 2024u, 65535u),
+                         testing::PrintToStringParamName());
 
 // A batch puts its lines where that many Adds would, and lines removed together go as they
 // would one by one; the followed line's index moves as the Adds would move it.

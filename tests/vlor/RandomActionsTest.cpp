@@ -426,6 +426,7 @@ void RandomActions::Run(std::uint64_t seed) {
 
 TEST_P(RandomActions, KeepTheWindowInStepWithTheTally) { Run(GetParam()); }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, RandomActions, ::testing::Values(1u, 20260101u, 4242424242u, 77u));
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomActions, ::testing::Values(1u, 20260101u, 4242424242u, 77u),
+                         ::testing::PrintToStringParamName());
 
 } // namespace

@@ -110,7 +110,8 @@ TEST_P(ListProperty, AnswersAsASortedVectorWould) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, ListProperty, testing::Values(3u, 11u, 4096u));
+INSTANTIATE_TEST_SUITE_P(Seeds, ListProperty, testing::Values(3u, 11u, 4096u),
+                         testing::PrintToStringParamName());
 
 TEST_F(ListMessages, BadIndexesAndBuffersAreErrors) {
     Add("a");
