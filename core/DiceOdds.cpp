@@ -564,7 +564,7 @@ DiceOdds::Cost DiceOdds::Estimate(const DiceExpression& expression) {
 
 namespace {
 
-std::string Refusal(double work, double memory, double bits) {
+std::string Refusal(double work, double memory, double bits, bool classic) {
     if (static_cast<double>(NodeOdds::WidthFor(bits)) > CountArray::kMaxWidth) {
         return "too large to count exactly: its counts would pass " +
                std::to_string(CountArray::kMaxWidth * 64) + " bits";
@@ -573,9 +573,13 @@ std::string Refusal(double work, double memory, double bits) {
         return "too large to count exactly: counting it would take more than " +
                std::to_string(static_cast<long long>(DiceOdds::kMemoryLimit / 1048576)) + " MiB";
     }
-    if (work > DiceOdds::kWorkLimit) {
+    if (work > DiceOdds::kWorkLimit && classic) {
         return "too large to count exactly: the work limit is reached at about 730d100, "
                "and keep, drop and exploding terms reach it sooner";
+    }
+    if (work > DiceOdds::kWorkLimit) {
+        return "too large to count exactly: the work limit, a second or two of counting, is "
+               "reached";
     }
     return {};
 }
@@ -584,7 +588,7 @@ std::string Refusal(double work, double memory, double bits) {
 
 bool DiceOdds::ComputeNodes(const DiceExpression& expression) {
     const NodeOdds::Cost cost = NodeOdds::Estimate(expression);
-    problem_ = Refusal(cost.work, cost.memory, cost.bits);
+    problem_ = Refusal(cost.work, cost.memory, cost.bits, false);
     if (!problem_.empty()) return false;
     NodeOdds::Spread spread = NodeOdds::Compute(expression);
     values_ = std::move(spread.values);
@@ -608,8 +612,8 @@ bool DiceOdds::Compute(const DiceExpression& expression) {
             bits += term.dice * SideBits(term.sides) * (term.explodes ? kRolls : 1);
         }
     }
-    problem_ =
-        Refusal(cost.work, cost.memory, std::max(bits, static_cast<double>(cost.width - 2) * 64));
+    problem_ = Refusal(cost.work, cost.memory,
+                       std::max(bits, static_cast<double>(cost.width - 2) * 64), true);
     if (!problem_.empty()) return false;
     for (const DiceTerm& term : expression.Terms()) {
         if (term.isConstant) {
