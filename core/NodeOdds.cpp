@@ -268,10 +268,11 @@ Spread Repeated(const Spread& die, std::int32_t dice) {
     return Compacted(low * static_cast<std::int64_t>(n), sum, std::move(total), finalBits + 1);
 }
 
+// Pools that the classic counting takes; compounding dice have the totals of exploding ones.
 bool ClassicPool(const DicePool& p) {
     return p.fudge == 0 && p.sides >= 1 &&
            (p.explode == DiceExplode::None ||
-            (p.explode == DiceExplode::Explode && !p.explodeAtGiven)) &&
+            (p.explode != DiceExplode::Penetrate && !p.explodeAtGiven)) &&
            p.reroll == DiceReroll::None && !p.unique && !p.hasMinimum && !p.hasMaximum &&
            !p.countsSuccesses;
 }
@@ -282,7 +283,7 @@ DiceExpression ClassicExpression(const DicePool& p) {
     t.sides = p.sides;
     t.keep = p.keep;
     t.kept = p.kept;
-    t.explodes = p.explode == DiceExplode::Explode;
+    t.explodes = p.explode != DiceExplode::None;
     return DiceExpression::OfTerms({t});
 }
 

@@ -50,7 +50,7 @@ const bool kAtTheLimit = [] {
 // The full notation near its limits, one expression of each form.
 const bool kNotationAtTheLimit = [] {
     for (const char* text :
-         {"2393dF", "13d6!!", "13d6!p", "52d6r1", "1050d6ro1", "1909d10>=8f<=2", "1315d6min3",
+         {"2393dF", "36d6!!", "13d6!p", "52d6r1", "1050d6ro1", "1909d10>=8f<=2", "1315d6min3",
           "1315d6max3", "100d100u", "(2630d6+2)*3", "2632d6/2", "floor(1405d20/3)",
           "{149d6,149d8}kh1", "max(243d6,243d8)", "202d6*202d6", "252d6/252d4",
           "{16d6,16d6,16d6}kh2", "2d20*2-2944d4"}) {
