@@ -141,7 +141,8 @@ INSTANTIATE_TEST_SUITE_P(
         "{2d4>=3,1d6}kh1", "{1d4/2,1d3}kh1", "{3d4kh2,1d8}>=5", "{1d4,1d4,1d4}>=3f1",
         "floor({1d6,1d4}kh1/3)", "(2d4!!)/2", "max(2dF,2d4u)", "{1d4,1d4}kh1*{1d3,1d3}kl1",
         "ceil((1d4-1d4)/3)", "{2d3!,1d4r1}dh1", "4d3kh2>=3", "3d4s>=3", "2d6!kh1", "3d3!",
-        "1d2+1d2!"));
+        "1d2+1d2!", "3dFmin0", "3d4r1min2", "3d4ro1max3", "2d4!p=4>=3", "3d4kh2sd", "{1d4,1d6}sd",
+        "3d4kh2/2", "2d4!!>=4", "3d4r1>=3f1", "3dFmax0kl2", "2d4max3!", "{2dF,1d3-2}>=0f<0"));
 
 // Totals of many rolls against the exact odds: chi-squared over the outcomes, the rare ones
 // pooled, at a significance of one in a million.
