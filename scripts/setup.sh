@@ -23,7 +23,7 @@ declare -gA vlor_fedora_names=(
     [libgmock-dev]=gmock-devel [libbenchmark-dev]=google-benchmark-devel [libgmp-dev]=gmp-devel
     [xvfb]=xorg-x11-server-Xvfb [openbox]=openbox [xdotool]=xdotool [x11-utils]=xwininfo
     [desktop-file-utils]=desktop-file-utils [appstream]=appstream [dpkg-dev]=dpkg-dev
-    [groff-base]=groff-base [fonts-dejavu-core]=dejavu-sans-fonts [weston]=weston
+    [groff-base]=groff-base [fonts-dejavu-core]=dejavu-sans-fonts [weston]=weston [sway]=sway
     [qt6-wayland]=qt6-qtwayland [clang-format]=clang-tools-extra
 )
 # Debian package -> a command or file that shows it is there, without asking a package manager.
@@ -33,7 +33,7 @@ declare -gA vlor_probes=(
     [libgl-dev]=GL/gl.h [libgtest-dev]=gtest/gtest.h [libgmock-dev]=gmock/gmock.h
     [libbenchmark-dev]=benchmark/benchmark.h [libgmp-dev]=gmpxx.h [xvfb]=Xvfb [openbox]=openbox [xdotool]=xdotool
     [x11-utils]=xwininfo [desktop-file-utils]=desktop-file-validate [appstream]=appstreamcli
-    [dpkg-dev]=dpkg-shlibdeps [weston]=weston [qt6-wayland]=libqwayland-generic.so
+    [dpkg-dev]=dpkg-shlibdeps [weston]=weston [sway]=sway [qt6-wayland]=libqwayland-generic.so
     [groff-base]=groff [fonts-dejavu-core]=DejaVuSans.ttf
     [clang-format]=clang-format [lintian]=lintian
 )

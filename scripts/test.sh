@@ -81,8 +81,9 @@ install_all() {
     vlor_install_missing orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng \
         python3-speechd libglib2.0-bin dconf-gsettings-backend gsettings-desktop-schemas ||
         echo "No packages for the speech suite"
-    # The Wayland suite's compositor, nested in an X server, and Qt's Wayland plug-in.
-    vlor_install_missing weston qt6-wayland xvfb xdotool || echo "No packages for the Wayland suite"
+    # The Wayland suite's compositors, nested in an X server, and Qt's Wayland plug-in.
+    vlor_install_missing weston sway qt6-wayland xvfb xdotool ||
+        echo "No packages for the Wayland suite"
 }
 beat "installing packages" install_all
 

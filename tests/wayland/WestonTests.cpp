@@ -22,6 +22,8 @@ constexpr std::pair<int, int> kBareSpots[] = {{224, 33}, {202, 16}, {150, 174}};
 class OnWeston : public ::testing::Test {
 protected:
     void SetUp() override {
+        for (const char* tool : {"weston", "weston-debug"})
+            if (!OnPath(tool)) GTEST_SKIP() << tool << " is not installed";
         weston = std::make_unique<Weston>();
         ASSERT_TRUE(weston->Ready()) << weston->Problem();
         errors = std::filesystem::path(::testing::TempDir()) /
@@ -39,6 +41,7 @@ protected:
         }));
     }
     void TearDown() override {
+        if (!weston) return;
         program.Stop();
         std::ifstream in(errors);
         const std::string text((std::istreambuf_iterator<char>(in)), {});
