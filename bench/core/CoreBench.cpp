@@ -1,3 +1,5 @@
+#include "DiceExpression.h"
+#include "DiceRoller.h"
 #include "NumberText.h"
 #include "Random.h"
 #include "TGem.h"
@@ -7,6 +9,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
 #include <vector>
 
 // Each benchmark reports items per second; the time per iteration is the time per item except
@@ -43,6 +46,23 @@ void TwoDice(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(TwoDice);
+
+// One roll of an expression: keep and drop on a small pool should cost little more than the
+// plain pool, and the full notation shows what its tree costs.
+void RollExpression(benchmark::State& state, const std::string& text) {
+    DiceExpression expression;
+    expression.Parse(text);
+    DiceRoller roller;
+    RandSeed = kSeed;
+    for (auto _ : state) benchmark::DoNotOptimize(roller.Roll(expression));
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK_CAPTURE(RollExpression, 4d6, std::string("4d6"));
+BENCHMARK_CAPTURE(RollExpression, 4d6kh3, std::string("4d6kh3"));
+BENCHMARK_CAPTURE(RollExpression, 10d10kl3, std::string("10d10kl3"));
+BENCHMARK_CAPTURE(RollExpression, 5d10successes, std::string("5d10>=8f<=2"));
+BENCHMARK_CAPTURE(RollExpression, group, std::string("{4d6,3d8}kh1"));
+BENCHMARK_CAPTURE(RollExpression, arithmetic, std::string("floor((1d20+5)*3/2)"));
 
 void GemLine(benchmark::State& state) {
     TGem gem;
