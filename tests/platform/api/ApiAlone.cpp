@@ -21,10 +21,10 @@ int main() {
     const std::uintptr_t addresses = Addresses(
         &GetDlgItem, &SendMessage, &SendDlgItemMessage, &GetDlgItemInt, &GetDlgItemNumber,
         &SetDlgItemText, &GetDlgItemText, &LoadString, &GetSystemMenu, &AppendMenu, &GetWindowRect,
-        &GetSystemMetrics, &MoveWindow, &MessageBeep, &GlobalAlloc, &GlobalLock, &GlobalUnlock,
-        &GlobalFree, &OpenClipboard, &EmptyClipboard, &SetClipboardData, &CloseClipboard,
-        &Clipboard::Release, &TestSeams::ClipboardHeldElsewhere, &TestSeams::RefuseAllocation,
-        &TestSeams::CaptionHeight, &TestSeams::Beeped);
+        &GetSystemMetrics, &MoveWindow, &ClientToScreen, &MessageBeep, &GlobalAlloc, &GlobalLock,
+        &GlobalUnlock, &GlobalFree, &OpenClipboard, &EmptyClipboard, &SetClipboardData,
+        &CloseClipboard, &Clipboard::Release, &TestSeams::ClipboardHeldElsewhere,
+        &TestSeams::RefuseAllocation, &TestSeams::CaptionHeight, &TestSeams::Beeped);
     std::puts("every call links");
     return addresses == 1 ? 1 : 0;
 }
