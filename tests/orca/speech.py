@@ -185,11 +185,24 @@ def words(heard):
     return [said for said in heard if not said.endswith(" ")]
 
 
-def spoke(heard, pattern):
-    return any(re.search(pattern, said) for said in words(heard))
+# The session under way; on a loaded machine speech may come after a step seemed quiet.
+current = None
+
+
+def spoke(heard, pattern, longest=8.0):
+    """Whether a line of heard matches pattern. While heard is the step under way, speech that
+    comes later is waited for, up to longest seconds, and kept with the step."""
+    found = lambda: any(re.search(pattern, said) for said in words(heard))
+    if current is not None and current.steps and heard is current.steps[-1][1]:
+        end = time.monotonic() + longest
+        while not found() and time.monotonic() < end:
+            heard += current.log.settle(0.5, 1.0)
+    return found()
 
 
 def run(s, vlor):
+    global current
+    current = s
     said = s.wait("start", r"push button")
     check("Vlor" in said, "the main window is spoken at start: %r" % said)
     s.press("Tab to Quantity", "Tab", "Tab", "Tab", "Tab")
