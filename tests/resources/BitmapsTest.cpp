@@ -1,9 +1,11 @@
 #include "Bitmaps.h"
+#include "ResourceIds.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 
 namespace {
 
@@ -36,12 +38,14 @@ TEST_P(Pictures, HaveTheirSizeInSixteenColoursAtMost) {
     EXPECT_LE(Colours(image), 16);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Pictures,
-                         ::testing::Values(PictureCase{1506, 96, 34}, PictureCase{1508, 63, 39},
-                                           PictureCase{3508, 63, 39}, PictureCase{5508, 63, 39},
-                                           PictureCase{1512, 31, 31}, PictureCase{3512, 31, 31},
-                                           PictureCase{1513, 31, 31}, PictureCase{3513, 31, 31},
-                                           PictureCase{1514, 31, 31}, PictureCase{3514, 31, 31}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Pictures,
+    ::testing::Values(PictureCase{bmp_Logo, 96, 34}, PictureCase{bmp_Dice, 63, 39},
+                      PictureCase{bmp_DicePressed, 63, 39}, PictureCase{bmp_DiceFocused, 63, 39},
+                      PictureCase{bmp_Replace, 31, 31}, PictureCase{bmp_ReplacePressed, 31, 31},
+                      PictureCase{bmp_Delete, 31, 31}, PictureCase{bmp_DeletePressed, 31, 31},
+                      PictureCase{bmp_Copy, 31, 31}, PictureCase{bmp_CopyPressed, 31, 31}),
+    [](const auto& instance) { return "Bitmap" + std::to_string(instance.param.number); });
 
 TEST(Pictures, NumbersWithoutAPictureGiveNone) {
     for (int number : {0, 506, 1507, 3506, 5512, 5513, 5514, 2508})
@@ -52,8 +56,8 @@ TEST(Pictures, NumbersWithoutAPictureGiveNone) {
 class PressedFaces : public ::testing::TestWithParam<int> {};
 
 TEST_P(PressedFaces, ShiftThePictureByOnePixel) {
-    const QImage normal = Picture(1000 + GetParam());
-    const QImage pressed = Picture(3000 + GetParam());
+    const QImage normal = Picture(resources::kNormalPicture + GetParam());
+    const QImage pressed = Picture(resources::kPressedPicture + GetParam());
     ASSERT_EQ(normal.size(), pressed.size());
     int differing = 0;
     for (int y = 3; y < normal.height() - 4; ++y)
@@ -67,11 +71,15 @@ TEST_P(PressedFaces, ShiftThePictureByOnePixel) {
     EXPECT_EQ(pressed.pixel(1, pressed.height() / 2), qRgb(128, 128, 128));
 }
 
-INSTANTIATE_TEST_SUITE_P(Buttons, PressedFaces, ::testing::Values(508, 512, 513, 514));
+INSTANTIATE_TEST_SUITE_P(Buttons, PressedFaces,
+                         ::testing::Values(id_bnDice, id_bnReplace, id_bnDelete, id_bnCopy),
+                         [](const auto& instance) {
+                             return "Button" + std::to_string(instance.param);
+                         });
 
 TEST(Pictures, FocusedDiceFaceAddsOnlyABlackFocusMark) {
-    const QImage normal = Picture(1508);
-    const QImage focused = Picture(5508);
+    const QImage normal = Picture(bmp_Dice);
+    const QImage focused = Picture(bmp_DiceFocused);
     int marks = 0;
     for (int y = 0; y < normal.height(); ++y) {
         for (int x = 0; x < normal.width(); ++x) {
@@ -84,7 +92,7 @@ TEST(Pictures, FocusedDiceFaceAddsOnlyABlackFocusMark) {
 }
 
 TEST(Pictures, ButtonFacesAreLightGrey) {
-    for (int number : {1508, 1512, 1513, 1514}) {
+    for (int number : {bmp_Dice, bmp_Replace, bmp_Delete, bmp_Copy}) {
         const QImage image = Picture(number);
         EXPECT_EQ(image.pixel(3, 3), qRgb(0xC0, 0xC0, 0xC0)) << number;
         EXPECT_EQ(image.pixel(image.width() - 4, 3), qRgb(0xC0, 0xC0, 0xC0)) << number;
@@ -92,12 +100,12 @@ TEST(Pictures, ButtonFacesAreLightGrey) {
 }
 
 TEST(Icon, IsAThirtyTwoPixelSquareWithATransparentSurround) {
-    ASSERT_NE(resources::FindIcon("ICON_1"), nullptr);
-    EXPECT_EQ(resources::FindIcon("icon_1"), resources::FindIcon("ICON_1"));
+    ASSERT_NE(resources::FindIcon(ico_Vlor), nullptr);
+    EXPECT_EQ(resources::FindIcon("icon_1"), resources::FindIcon(ico_Vlor));
     EXPECT_EQ(resources::FindIcon("ICON_2"), nullptr);
     EXPECT_EQ(resources::FindIcon(""), nullptr);
     const QImage icon =
-        QImage(resources::FindIcon("ICON_1")).convertToFormat(QImage::Format_ARGB32);
+        QImage(resources::FindIcon(ico_Vlor)).convertToFormat(QImage::Format_ARGB32);
     EXPECT_EQ(icon.size(), QSize(32, 32));
     EXPECT_LE(Colours(icon), 16);
     EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0);

@@ -80,7 +80,8 @@ TEST_P(QuantityZero, EmptiesTheListAndShowsTheHeaderOfTheKindAndAZeroTotal) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Window, QuantityZero,
-                         ::testing::Values(KindCase{"Gems", false, 4}, KindCase{"Jewels", true, 5}),
+                         ::testing::Values(KindCase{"Gems", false, ids_GemHeader},
+                                           KindCase{"Jewels", true, ids_JewelHeader}),
                          [](const auto& instance) { return std::string(instance.param.name); });
 
 class UnreadableQuantity : public ListCommands,
@@ -95,7 +96,7 @@ TEST_P(UnreadableQuantity, ChangesNothingNotEvenTheHeader) {
     Generate(GetParam());
     EXPECT_EQ(Lines(), before);
     EXPECT_EQ(Text(id_tbTotValue), total);
-    EXPECT_EQ(Text(id_tbItemHeader), StringEntry(4));
+    EXPECT_EQ(Text(id_tbItemHeader), StringEntry(ids_GemHeader));
 }
 
 INSTANTIATE_TEST_SUITE_P(Window, UnreadableQuantity,
@@ -108,7 +109,7 @@ TEST_F(ListCommands, ThreeJewelsComeInTextOrderUnderTheJewelHeaderWithTheirSum) 
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_TRUE(std::is_sorted(lines.begin(), lines.end()));
     EXPECT_TRUE(std::all_of(lines.begin(), lines.end(), IsJewelLine));
-    EXPECT_EQ(Text(id_tbItemHeader), StringEntry(5));
+    EXPECT_EQ(Text(id_tbItemHeader), StringEntry(ids_JewelHeader));
     EXPECT_EQ(Total(), SumOfLines(lines));
     EXPECT_EQ(Text(id_tbTotValue), TotalText(SumOfLines(lines)));
 }
@@ -261,7 +262,7 @@ TEST_F(ListCommands, ReplaceAfterSwitchingToJewelsPutsJewelsBesideGemsUnderTheGe
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(), IsGemLine), 2);
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(), IsJewelLine), 2);
-    EXPECT_EQ(Text(id_tbItemHeader), StringEntry(4));
+    EXPECT_EQ(Text(id_tbItemHeader), StringEntry(ids_GemHeader));
 }
 
 class NothingSelected : public ListCommands, public ::testing::WithParamInterface<int> {};

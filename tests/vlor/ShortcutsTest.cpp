@@ -318,6 +318,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TipCase{id_bnDice, "Roll dice (Ctrl+D)"}, TipCase{id_rbGems, "Gems (Ctrl+G)"},
                       TipCase{id_rbJewels, "Jewels (Ctrl+J)"}, TipCase{id_bnCopy, "Copy (Ctrl+C)"},
                       TipCase{id_bnDelete, "Delete (Delete)"},
-                      TipCase{id_bnReplace, "Replace (Ctrl+R)"}, TipCase{id_About, "About Vlor"}));
+                      TipCase{id_bnReplace, "Replace (Ctrl+R)"}, TipCase{id_About, "About Vlor"}),
+    [](const auto& instance) { return "Id" + std::to_string(instance.param.id); });
 
 } // namespace

@@ -28,7 +28,7 @@ std::string StringEntry(unsigned id) { return std::string(*resources::FindString
 TEST_F(MainWindowTest, StartsWithGemsCheckedAndEverythingEmpty) {
     EXPECT_NE(SendDlgItemMessage(Window(), id_rbGems, BM_GETCHECK, 0, 0), 0);
     EXPECT_EQ(SendDlgItemMessage(Window(), id_rbJewels, BM_GETCHECK, 0, 0), 0);
-    EXPECT_EQ(Text(id_tbItemHeader), StringEntry(4));
+    EXPECT_EQ(Text(id_tbItemHeader), StringEntry(ids_GemHeader));
     EXPECT_EQ(Text(id_ebQnty), "");
     EXPECT_EQ(Text(id_tbTotValue), "0");
     EXPECT_TRUE(Lines().empty());
@@ -235,7 +235,7 @@ TEST_P(AboutRoutes, OpenTheAboutBoxAndLeaveTheWindowAsItWas) {
     else
         WithModal([&] { Click(id_About); }, act);
     EXPECT_EQ(caption, "About");
-    EXPECT_EQ(version, StringEntry(1));
+    EXPECT_EQ(version, StringEntry(ids_Version));
     EXPECT_EQ(Lines().size(), 1u);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_TRUE(main->isVisible());

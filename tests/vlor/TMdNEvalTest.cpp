@@ -325,7 +325,15 @@ TEST_P(EndingOtherThanOk, KeepsTheLastOksChoicesAndTheQuantityField) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, EndingOtherThanOk,
-                         ::testing::Values(Way::CancelButton, Way::Escape, Way::CloseRequest));
+                         ::testing::Values(Way::CancelButton, Way::Escape, Way::CloseRequest),
+                         [](const auto& instance) {
+                             switch (instance.param) {
+                             case Way::CancelButton: return std::string("CancelButton");
+                             case Way::Escape: return std::string("Escape");
+                             case Way::CloseRequest: break;
+                             }
+                             return std::string("CloseRequest");
+                         });
 
 TEST_F(DiceDialog, PressOnTheSurfaceDoesNothing) {
     OpenDice([&](HWND dialog) {

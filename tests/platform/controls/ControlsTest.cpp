@@ -49,7 +49,11 @@ INSTANTIATE_TEST_SUITE_P(
                     NameCase{VlorEvalId, id_bnReplace, "Replace", "Replace (Ctrl+R)"},
                     NameCase{VlorEvalId, id_About, "About Vlor", "About Vlor"},
                     NameCase{id_MdNEval, id_OK, "OK", "OK"},
-                    NameCase{id_MdNEval, id_Cancel, "Cancel", "Cancel"}));
+                    NameCase{id_MdNEval, id_Cancel, "Cancel", "Cancel"}),
+    [](const auto& instance) {
+        return "Template" + std::to_string(instance.param.templateNumber) + "Id" +
+               std::to_string(instance.param.id);
+    });
 
 TEST(Controls, LogoIsAPictureThatTakesNeitherFocusNorPresses) {
     auto window = Shown(std::make_unique<RecordingWindow>(VlorEvalId));

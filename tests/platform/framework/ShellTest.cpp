@@ -21,7 +21,7 @@
 namespace {
 
 TEST(LoadString, CopiesUpToTheLimitAndLeavesTheBufferAloneWhenMissing) {
-    const std::string entry(*resources::FindString(1));
+    const std::string entry(*resources::FindString(ids_Version));
     char buffer[128];
     EXPECT_EQ(LoadString(HInstance, ids_Version, buffer, 127), static_cast<int>(entry.size()));
     EXPECT_EQ(std::string(buffer), entry);
