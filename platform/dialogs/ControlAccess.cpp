@@ -7,6 +7,7 @@
 #include "DialogTemplates.h"
 #include "DialogWidget.h"
 #include "Latin1.h"
+#include "Message.h"
 #include "ResourceIds.h"
 #include "StringTable.h"
 
@@ -26,10 +27,8 @@ void SayChosen(WindowHandle* control) {
     if (!chosen) return;
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(control->Widget());
     if (face == nullptr) return;
-    std::string text(*chosen);
-    if (const std::size_t at = text.find("%1"); at != std::string::npos)
-        text.replace(at, 2, ToLatin1(face->text(QAccessible::Name)));
-    Announce(control, text.c_str());
+    const std::string name = ToLatin1(face->text(QAccessible::Name));
+    Announce(control, resources::FillIn(*chosen, {name}).c_str());
 }
 
 void Work(DialogWidget& dialog, WindowHandle* control) {
