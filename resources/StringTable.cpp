@@ -101,7 +101,7 @@ constexpr Entry kEntries[] = {
     {121, "%1 item, total %2"},
     {122, "%1 lines deleted, total %2"},
     {123, "%1 line deleted, total %2"},
-    {124, "replaced by %1, total %2"},
+    {124, "replaced by %1 at line %2, total %3"},
     {125, "%1 lines replaced, total %2"},
     {126, "not a quantity: type a whole number from 0 to 65535"},
     {127, "no line is selected"},

@@ -124,6 +124,18 @@ std::string AddItems(HWND dialog, Generator& generator, LineBatch& batch, std::s
     return first;
 }
 
+// Where a line went among the sorted lines, counted from 1 as a user counts; 0 when it is not
+// there.
+LRESULT LineNumberOf(HWND dialog, const std::string& line) {
+    const LRESULT count = ListMessage(dialog, LB_GETCOUNT);
+    std::string shown;
+    for (LRESULT index = 0; index < count; ++index) {
+        ReadLine(dialog, static_cast<int>(index), shown);
+        if (shown == line) return index + 1;
+    }
+    return 0;
+}
+
 std::string Trimmed(const std::string& text) {
     const std::size_t first = text.find_first_not_of(' ');
     return first == std::string::npos ? std::string() : text.substr(first);
@@ -262,7 +274,9 @@ void TVlorEval::bnReplace(TMessage& Msg) {
         AddItems(HWindow, generator, batch, static_cast<std::size_t>(removed), totalvalue);
     ShowTotal();
     if (removed == 1)
-        Say(HWindow, ids_SaidReplacedBy, {ShortSpokenLine(first), Trimmed(totalvalue.Text())});
+        Say(HWindow, ids_SaidReplacedBy,
+            {ShortSpokenLine(first), std::to_string(LineNumberOf(HWindow, first)),
+             Trimmed(totalvalue.Text())});
     else
         Say(HWindow, ids_SaidReplaced, {std::to_string(removed), Trimmed(totalvalue.Text())});
 }

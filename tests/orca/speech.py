@@ -234,7 +234,7 @@ def run(s, vlor):
     s.press("Space", "space")
     s.press("Ctrl+R", "ctrl+r")
     heard = s.steps[-1][1]
-    check(spoke(heard, NOTE + r"replaced by -?\d+\.\d [A-Z]"),
+    check(spoke(heard, NOTE + r"replaced by -?\d+\.\d [A-Z].* at line \d+, total \d+\.\d"),
           "Ctrl+R speaks what replaced the line and the new total: %r" % words(heard))
     s.press("Ctrl+C", "ctrl+c")
     check(spoke(s.steps[-1][1], NOTE + r"4 lines copied"), "Ctrl+C speaks what it copied")

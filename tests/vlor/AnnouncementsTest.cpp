@@ -48,7 +48,10 @@ TEST_F(Announcements, CommandsSayWhatTheyDidAndTheNewTotal) {
     for (const std::string& line : kept) after.erase(std::find(after.begin(), after.end(), line));
     ASSERT_EQ(after.size(), 1u);
     const std::string added = after[0];
-    EXPECT_EQ(Said(), "replaced by " + ShortSpokenLine(added) + ", total " + Total());
+    const std::vector<std::string> now = Lines();
+    const auto at = std::find(now.begin(), now.end(), added) - now.begin() + 1;
+    EXPECT_EQ(Said(), "replaced by " + ShortSpokenLine(added) + " at line " + std::to_string(at) +
+                          ", total " + Total());
     ClickLines({0, 1});
     Click(id_bnReplace);
     EXPECT_EQ(Said(), "2 lines replaced, total " + Total());
