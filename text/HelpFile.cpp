@@ -41,18 +41,18 @@ bool StartsWith(std::string_view s, std::string_view prefix) {
     return s.substr(0, prefix.size()) == prefix;
 }
 
-std::vector<std::string_view> Lines(std::string_view text) {
-    if (StartsWith(text, "\xEF\xBB\xBF")) text.remove_prefix(3);
-    std::vector<std::string_view> lines;
-    while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        lines.push_back(line);
-        if (end == std::string_view::npos) break;
-        text.remove_prefix(end + 1);
+// Takes the first line off text; a line ends at a line feed, a carriage return and line feed,
+// or a carriage return alone.
+std::string_view NextLine(std::string_view& text) {
+    const std::size_t end = text.find_first_of("\r\n");
+    const std::string_view line = text.substr(0, end);
+    if (end == std::string_view::npos) {
+        text = {};
+    } else {
+        const bool pair = text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n';
+        text.remove_prefix(end + (pair ? 2 : 1));
     }
-    return lines;
+    return line;
 }
 
 void AppendEscaped(std::string& out, std::string_view s) {
@@ -263,7 +263,9 @@ HelpFile HelpFile::Parse(std::string_view text) {
     HelpFile file;
     std::set<std::string> seenKeys;
     int number = 0;
-    for (std::string_view line : Lines(text)) {
+    if (StartsWith(text, "\xEF\xBB\xBF")) text.remove_prefix(3);
+    while (!text.empty()) {
+        const std::string_view line = NextLine(text);
         ++number;
         const auto problem = [&](std::string_view what) {
             if (file.firstProblemLine_ == 0) file.firstProblemLine_ = number;
@@ -274,7 +276,9 @@ HelpFile HelpFile::Parse(std::string_view text) {
         if (StartsWith(line, "#")) continue;
         if (!StartsWith(line, "@")) {
             if (!file.topics_.empty()) {
-                file.topics_.back().body.emplace_back(line);
+                std::string& body = file.topics_.back().body;
+                body.append(line);
+                body += '\n';
             } else if (!Trim(line).empty()) {
                 problem("text before the first topic");
             }
@@ -288,7 +292,7 @@ HelpFile HelpFile::Parse(std::string_view text) {
             file.title_ = rest;
         } else if (directive == "@topic") {
             if (rest.empty()) problem("a topic without a title");
-            file.topics_.push_back({std::string(rest), {}, {}, number});
+            file.topics_.push_back({std::string(rest), {}, {}, number, {}});
         } else if (directive == "@keys" || directive == "@contents") {
             if (file.topics_.empty()) {
                 problem(std::string(directive) + " before the first topic");
@@ -338,6 +342,10 @@ HelpFile HelpFile::Parse(std::string_view text) {
             problem("unknown directive " + std::string(directive));
         }
     }
+    for (HelpTopic& topic : file.topics_) {
+        topic.body.shrink_to_fit();
+        topic.pages = PageStarts(topic.body);
+    }
     return file;
 }
 
@@ -372,7 +380,7 @@ std::vector<std::string> HelpFile::LinkedKeys() const {
 
 std::vector<std::string> HelpFile::LinkedKeys(const HelpTopic& topic) {
     std::vector<std::string> keys;
-    for (const std::string& line : topic.body) Inline(line, nullptr, &keys);
+    for (std::string_view rest = topic.body; !rest.empty();) Inline(NextLine(rest), nullptr, &keys);
     return keys;
 }
 
@@ -380,45 +388,101 @@ namespace {
 
 bool Continues(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
-struct PageStart {
-    std::size_t line = 0;
-    std::size_t offset = 0;
-};
-
-// Where each page of a topic's text starts. A page holds whole lines up to kPageChars
-// characters; a longer line is cut between characters and runs on over the next pages.
-std::vector<PageStart> PageStarts(const HelpTopic& topic) {
-    std::vector<PageStart> starts{{0, 0}};
-    std::size_t used = 0;
-    for (std::size_t l = 0; l < topic.body.size(); ++l) {
-        const std::string& line = topic.body[l];
-        std::size_t offset = 0;
-        if (used > 0 && used + line.size() > HelpFile::kPageChars) {
-            starts.push_back({l, 0});
-            used = 0;
+// Where the cells of a table row start: at each bar outside links that is followed by more of the
+// row.
+std::vector<std::size_t> CellStarts(std::string_view row) {
+    std::vector<std::size_t> starts;
+    int depth = 0;
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        const char c = row[i];
+        if (c == '\\') {
+            ++i;
+        } else if (c == '{') {
+            ++depth;
+        } else if (c == '}' && depth > 0) {
+            --depth;
+        } else if (c == '|' && depth == 0 && !Trim(row.substr(i + 1)).empty()) {
+            starts.push_back(i);
         }
-        while (line.size() - offset > HelpFile::kPageChars - used) {
-            std::size_t cut = offset + (HelpFile::kPageChars - used);
-            while (cut > offset + 1 && Continues(line[cut])) --cut;
-            starts.push_back({l, cut});
-            offset = cut;
-            used = 0;
-        }
-        used += line.size() - offset + 1; // the line end counts as one
     }
     return starts;
 }
 
 } // namespace
 
-std::size_t HelpFile::PageCount(const HelpTopic& topic) { return PageStarts(topic).size(); }
+// A page holds whole lines up to kPageChars characters and kPageParts parts; a longer line is
+// cut between characters and runs on over the next pages, and a table row with more cells than
+// a page holds goes on in a table on the next page.
+std::vector<std::size_t> HelpFile::PageStarts(std::string_view body) {
+    std::vector<std::size_t> starts{0};
+    std::size_t used = 0;
+    std::size_t parts = 0;
+    Block block = Block::None;
+    const auto cut = [&](std::size_t at) {
+        if (at > starts.back()) starts.push_back(at);
+        used = 0;
+        parts = 0;
+    };
+    for (std::size_t from = 0; from < body.size();) {
+        const std::size_t end = std::min(body.find('\n', from), body.size());
+        const std::string_view line = body.substr(from, end - from);
+        const std::string_view trimmed = Trim(line);
+        // The parts the line starts, and where a row's cells begin.
+        std::vector<std::size_t> cells;
+        std::size_t lineParts = 0;
+        if (trimmed.empty()) {
+            block = Block::None;
+        } else if (StartsWith(trimmed, "= ")) {
+            block = Block::None;
+            lineParts = 1;
+        } else if (StartsWith(trimmed, "|") && (block == Block::None || block == Block::Table)) {
+            block = Block::Table;
+            cells = CellStarts(line);
+        } else if (StartsWith(trimmed, "- ") && (block == Block::None || block == Block::List)) {
+            block = Block::List;
+            lineParts = 1;
+        } else if (block == Block::None) {
+            block = Block::Paragraph;
+            lineParts = 1;
+        }
+        if (used > 0 && (used + line.size() > kPageChars ||
+                         parts + std::max(lineParts, cells.size()) > kPageParts)) {
+            // A row is cut between its cells below; any other line starts the next page.
+            if (cells.empty() || used + line.size() > kPageChars) cut(from);
+        }
+        std::size_t offset = 0;
+        for (std::size_t cell : cells) {
+            if (parts >= kPageParts) {
+                used += cell - offset;
+                offset = cell;
+                cut(from + cell);
+            }
+            ++parts;
+        }
+        parts += lineParts;
+        while (line.size() - offset > kPageChars - used) {
+            std::size_t at = offset + (kPageChars - used);
+            while (at > offset + 1 && Continues(line[at])) --at;
+            cut(from + at);
+            offset = at;
+        }
+        used += line.size() - offset + 1; // the line end counts as one
+        from = end + 1;
+    }
+    return starts;
+}
+
+std::size_t HelpFile::PageCount(const HelpTopic& topic) {
+    return topic.pages.empty() ? PageStarts(topic.body).size() : topic.pages.size();
+}
 
 std::string HelpFile::Html(const HelpTopic& topic, std::size_t page) {
-    const std::vector<PageStart> starts = PageStarts(topic);
+    const std::vector<std::size_t> computed =
+        topic.pages.empty() ? PageStarts(topic.body) : std::vector<std::size_t>();
+    const std::vector<std::size_t>& starts = topic.pages.empty() ? computed : topic.pages;
     page = std::min(page, starts.size() - 1);
-    const PageStart from = starts[page];
-    const PageStart to =
-        page + 1 < starts.size() ? starts[page + 1] : PageStart{topic.body.size(), 0};
+    const std::size_t to = page + 1 < starts.size() ? starts[page + 1] : topic.body.size();
+    std::string_view text = std::string_view(topic.body).substr(starts[page], to - starts[page]);
 
     std::string out = "<html><body><h2 style=\"color:#000080\">";
     InlineWriter writer(out);
@@ -447,11 +511,8 @@ std::string HelpFile::Html(const HelpTopic& topic, std::size_t page) {
     };
     constexpr std::string_view kInnerPiece = "<p style=\"margin:0\">";
 
-    for (std::size_t l = from.line; l < to.line || (l == to.line && to.offset > 0); ++l) {
-        std::string_view raw = topic.body[l];
-        if (l == to.line) raw = raw.substr(0, to.offset);
-        if (l == from.line) raw.remove_prefix(std::min(from.offset, raw.size()));
-        const std::string_view line = Trim(raw);
+    while (!text.empty()) {
+        const std::string_view line = Trim(NextLine(text));
         if (line.empty()) {
             close();
         } else if (StartsWith(line, "= ")) {

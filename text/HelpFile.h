@@ -9,8 +9,11 @@
 struct HelpTopic {
     std::string title;
     std::vector<std::string> keys;
-    std::vector<std::string> body;
+    // The topic's lines, each ended by '\n': one text, so that a line costs its characters only.
+    std::string body;
     int line = 0; // where the topic starts in the file
+    // Where each page of the text starts, as a place in body; filled in by Parse.
+    std::vector<std::size_t> pages;
 };
 
 // A secondary window that the file declares, with its size in pixels and its caption.
@@ -43,10 +46,13 @@ public:
     // The number of the first line the parser could not make sense of; 0 when there is none.
     int FirstProblemLine() const { return firstProblemLine_; }
 
-    // A topic is shown in pages of at most this many characters of its text, so that any page
-    // is laid out at once.
+    // A topic is shown in pages of at most this many characters of its text, and of at most
+    // kPageParts blocks, list items and table cells, so that any page is laid out at once.
     static constexpr std::size_t kPageChars = std::size_t{1} << 20;
+    static constexpr std::size_t kPageParts = 500;
     static std::size_t PageCount(const HelpTopic& topic);
+    // Where the pages of a topic's text start.
+    static std::vector<std::size_t> PageStarts(std::string_view body);
     // A page of the topic as HTML: links point to "topic:KEY" (percent-encoded), pictures to
     // "bitmap:NUMBER" or "icon:NAME", the pages before and after to "page:INDEX". Time and size
     // are linear in the page's text.

@@ -41,7 +41,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const HelpFile file = HelpFile::Parse(text);
     FuzzCheck(Same(file, HelpFile::Parse(text)), "the same answer twice");
 
-    const long lines = static_cast<long>(Count(text, "\n")) + 1;
+    // A line ends at a line feed, a carriage return and line feed, or a carriage return alone.
+    const long lines =
+        static_cast<long>(Count(text, "\n") + Count(text, "\r") - Count(text, "\r\n")) + 1;
     long previous = 0;
     for (const std::string& problem : file.Problems()) {
         long number = 0;

@@ -18,10 +18,7 @@ std::string KeyboardPage() {
     text << in.rdbuf();
     const HelpFile file = HelpFile::Parse(text.str());
     const HelpTopic* topic = file.FindKey("keyboard");
-    if (topic == nullptr) return {};
-    std::string page;
-    for (const std::string& line : topic->body) page += line + '\n';
-    return page;
+    return topic == nullptr ? std::string() : topic->body;
 }
 
 // Every shortcut of the main window and of the dice dialog stands on the keyboard page as the

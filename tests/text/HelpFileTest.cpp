@@ -102,7 +102,27 @@ TEST(HelpFile, FindsTopicsByKeyWordWithoutRegardToCase) {
     EXPECT_EQ(file.FindKey("beta"), nullptr);
     EXPECT_EQ(file.FindKey(""), nullptr);
     EXPECT_EQ(file.Contents(), &file.Topics()[1]);
-    EXPECT_EQ(file.Topics()[1].body, std::vector<std::string>{"body"});
+    EXPECT_EQ(file.Topics()[1].body, "body\n");
+}
+
+// Line feeds, carriage returns and the pair of them all end lines, mixed in one file too.
+TEST(HelpFile, ReadsEveryKindOfLineEnd) {
+    for (const char* end : {"\n", "\r\n", "\r"}) {
+        std::string text = "@title Hostile";
+        for (const char* line : {"@topic One", "@keys one", "first", "", "@topic Two", "second"})
+            text += std::string(end) + line;
+        const HelpFile file = HelpFile::Parse(text);
+        SCOPED_TRACE(testing::PrintToString(std::string(end)));
+        EXPECT_EQ(file.Title(), "Hostile");
+        ASSERT_EQ(file.Topics().size(), 2u);
+        EXPECT_EQ(file.Topics()[0].body, "first\n\n");
+        EXPECT_EQ(file.Topics()[1].body, "second\n");
+        EXPECT_EQ(file.Topics()[1].line, 6);
+    }
+    const HelpFile mixed = HelpFile::Parse("@title T\r@topic A\r\n\r\ra\n\rb\r\n");
+    ASSERT_EQ(mixed.Topics().size(), 1u);
+    EXPECT_EQ(mixed.Topics()[0].body, "\n\na\n\nb\n");
+    EXPECT_EQ(mixed.Problems(), std::vector<std::string>{});
 }
 
 TEST(HelpFile, ContentsIsTheFirstTopicUnlessOneIsMarked) {
@@ -261,6 +281,49 @@ TEST(HelpFile, LongTopicsAreShownInPages) {
         std::string all;
         for (const std::string& line : c.lines) all += line;
         EXPECT_EQ(shown, all);
+    }
+}
+
+// However short its lines, a page holds at most kPageParts blocks, list items and table cells;
+// a table row runs on in a table on the next page. Together the pages show every part once.
+TEST(HelpFile, PagesHoldABoundedNumberOfParts) {
+    const std::size_t parts = HelpFile::kPageParts;
+    struct Case {
+        const char* name;
+        std::string body;
+        std::string part; // what each part shows
+        std::size_t count;
+    };
+    std::string items, paragraphs, row, rows, headings;
+    for (std::size_t i = 0; i < 3 * parts + 1; ++i) {
+        items += "- item {l|k}\n";
+        paragraphs += "p\n\n";
+        row += "| c ";
+        headings += "= h\n";
+    }
+    for (std::size_t i = 0; i < parts; ++i) rows += "| c | c |\n";
+    const Case cases[] = {
+        {"list items", items, "<li>", 3 * parts + 1},
+        {"paragraphs", paragraphs, "<p>p</p>", 3 * parts + 1},
+        {"cells of one row", row + "|\n" + row + "|\n", "<td>c</td>", 2 * (3 * parts + 1)},
+        {"rows of two cells", rows, "<td>c</td>", 2 * parts},
+        {"headings", headings, "<h3>h</h3>", 3 * parts + 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const HelpFile file = HelpFile::Parse("@topic T\n" + c.body);
+        const HelpTopic& topic = file.Topics().at(0);
+        const std::size_t pages = HelpFile::PageCount(topic);
+        EXPECT_GE(pages, 2u);
+        std::size_t seen = 0;
+        for (std::size_t p = 0; p < pages; ++p) {
+            const std::string html = HelpFile::Html(topic, p);
+            const std::size_t here = Count(html, c.part) + Count(html, "<th align=\"left\">c</th>");
+            EXPECT_LE(here, parts) << "page " << p;
+            EXPECT_GT(here, 0u) << "page " << p;
+            seen += here;
+        }
+        EXPECT_EQ(seen, c.count);
     }
 }
 
