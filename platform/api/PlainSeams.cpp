@@ -8,5 +8,6 @@ namespace TestSeams {
 [[gnu::weak]] bool RefuseAllocation() { return false; }
 [[gnu::weak]] int CaptionHeight(int measured) { return measured; }
 [[gnu::weak]] void Beeped() {}
+[[gnu::weak]] bool RefuseHelpMemory() { return false; }
 
 } // namespace TestSeams

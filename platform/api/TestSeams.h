@@ -12,5 +12,7 @@ bool RefuseAllocation();
 // The caption height to report, given the one the style measures.
 int CaptionHeight(int measured);
 void Beeped();
+// Asked before a help file is read: whether the memory for it fails as if it were short.
+bool RefuseHelpMemory();
 
 } // namespace TestSeams

@@ -8,6 +8,7 @@
 #include "PictureCache.h"
 #include "ResourceIds.h"
 #include "ScreenFit.h"
+#include "TestSeams.h"
 #include "TextCase.h"
 #include "WinApi.h"
 #include "WindowPlace.h"
@@ -36,6 +37,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <new>
 #include <vector>
 
 namespace {
@@ -89,6 +91,10 @@ QString LinkAt(const QTextCursor& cursor) {
 }
 
 std::string Quoted(std::string_view s) { return "\u201C" + std::string(s) + "\u201D"; }
+
+std::string NoMemory(const std::string& fileName) {
+    return "There is not enough memory to show the help file " + fileName + ".";
+}
 
 class HelpWindow : public QWidget {
 public:
@@ -354,9 +360,18 @@ private:
                             "The help file " + fileName_ + " holds no help topics."};
         }
         topicTitle_ = topic ? topic->title : std::string();
-        const std::string html = topic ? HelpFile::Html(*topic, current_.part)
-                                       : HelpFile::MessageHtml("Help", current_.sentence);
-        browser_->setHtml(QString::fromStdString(html));
+        try {
+            const std::string html = topic ? HelpFile::Html(*topic, current_.part)
+                                           : HelpFile::MessageHtml("Help", current_.sentence);
+            browser_->setHtml(QString::fromStdString(html));
+        } catch (const std::bad_alloc&) {
+            // The page goes, the window and the program stay.
+            topic = nullptr;
+            topicTitle_.clear();
+            current_ = {Page::Kind::Report, {}, NoMemory(fileName_)};
+            browser_->setHtml(
+                QString::fromStdString(HelpFile::MessageHtml("Help", current_.sentence)));
+        }
         browser_->setAccessibleName(QString::fromStdString(topic ? topicTitle_ : "Help"));
         contentsButton_->setEnabled(file_ && file_->Contents());
         backButton_->setEnabled(!history_.empty());
@@ -417,8 +432,22 @@ HelpWindow* MakeWindow(std::string_view name) {
     return window;
 }
 
+// The file last read, kept while it stays as it was: every later call shows it without reading
+// it again.
+struct ReadFile {
+    std::string path;
+    std::filesystem::file_time_type time;
+    std::uintmax_t size = 0;
+    std::shared_ptr<const HelpFile> file;
+};
+
+ReadFile& LastRead() {
+    static ReadFile last;
+    return last;
+}
+
 // Reads and parses the file; nullptr, with the sentence to report, when that cannot be done.
-std::shared_ptr<const HelpFile> Load(const std::string& fileName, std::string& report) {
+std::shared_ptr<const HelpFile> Read(const std::string& fileName, std::string& report) {
     if (fileName.empty()) {
         report = "No help file was named.";
         return nullptr;
@@ -437,14 +466,37 @@ std::shared_ptr<const HelpFile> Load(const std::string& fileName, std::string& r
                  std::to_string(HelpViewer::kMaxFileSize >> 20) + " MiB and is not shown.";
         return nullptr;
     }
+    const std::filesystem::file_time_type time = regular && !error
+                                                     ? std::filesystem::last_write_time(path, error)
+                                                     : std::filesystem::file_time_type();
+    ReadFile& last = LastRead();
+    if (regular && !error && last.file && last.path == path && last.time == time &&
+        last.size == size)
+        return last.file;
+    last = {};
     if (regular && !error) in.open(path, std::ios::binary);
+    if (TestSeams::RefuseHelpMemory()) throw std::bad_alloc();
     std::string text(in.is_open() ? size : 0, '\0');
     if (in.is_open()) in.read(text.data(), static_cast<std::streamsize>(text.size()));
     if (!in.is_open() || in.bad() || static_cast<std::size_t>(in.gcount()) != text.size()) {
         report = "The help file " + fileName + " could not be read.";
         return nullptr;
     }
-    return std::make_shared<const HelpFile>(HelpFile::Parse(text));
+    auto file = std::make_shared<const HelpFile>(HelpFile::Parse(text));
+    last = {path, time, size, file};
+    return file;
+}
+
+// The same; a file that needs more memory than can be had is reported, never the end of the
+// program.
+std::shared_ptr<const HelpFile> Load(const std::string& fileName, std::string& report) {
+    try {
+        return Read(fileName, report);
+    } catch (const std::bad_alloc&) {
+        LastRead() = {};
+        report = NoMemory(fileName);
+        return nullptr;
+    }
 }
 
 } // namespace
@@ -528,6 +580,7 @@ HelpViewer::View HelpViewer::Look(std::string_view windowName) {
 QWidget* HelpViewer::Window(std::string_view windowName) { return WindowNamed(windowName); }
 
 void HelpViewer::CloseAll() {
+    LastRead() = {};
     for (auto& [name, window] : Windows()) delete window.data();
     Windows().clear();
 }

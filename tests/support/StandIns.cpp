@@ -5,11 +5,14 @@
 #include <QGuiApplication>
 #include <QLatin1String>
 
+#include <utility>
+
 namespace {
 
 int beeps = 0;
 bool heldElsewhere = false;
 int refusals = 0;
+bool helpRefused = false;
 // The offscreen platform's style would measure a caption of its own; the tests reckon with the
 // caption of the era.
 constexpr int kOffscreenCaption = 18;
@@ -19,6 +22,7 @@ constexpr int kOffscreenCaption = 18;
 int BeepCount() { return beeps; }
 void SetClipboardHeldElsewhere(bool held) { heldElsewhere = held; }
 void FailNextGlobalAllocs(int count) { refusals = count > 0 ? count : 0; }
+void FailNextHelpRead() { helpRefused = true; }
 
 namespace TestSeams {
 
@@ -36,5 +40,7 @@ int CaptionHeight(int measured) {
 }
 
 void Beeped() { ++beeps; }
+
+bool RefuseHelpMemory() { return std::exchange(helpRefused, false); }
 
 } // namespace TestSeams

@@ -8,3 +8,5 @@ int BeepCount();
 void SetClipboardHeldElsewhere(bool held);
 // The next `count` GlobalAlloc calls fail as if memory were short.
 void FailNextGlobalAllocs(int count);
+// The next help file read finds no memory for itself.
+void FailNextHelpRead();

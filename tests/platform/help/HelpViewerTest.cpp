@@ -2,6 +2,7 @@
 #include "HelpFile.h"
 #include "PictureCache.h"
 #include "ResourceIds.h"
+#include "StandIns.h"
 #include "WinHelp.h"
 
 #include <QAccessible>
@@ -170,6 +171,36 @@ TEST_F(HelpViewerTest, ReportsWhatItCannotShowInTheWindow) {
     // The same window goes on to show a topic once there is one.
     EXPECT_TRUE(Key("VLOR.HLP", "VlorEval"));
     EXPECT_EQ(HelpViewer::Look("").topic, "The main window");
+}
+
+// A file that finds no memory for itself is reported in the window, which goes on to show the
+// next file that can be read.
+TEST_F(HelpViewerTest, ReportsAFileThereIsNoMemoryFor) {
+    FailNextHelpRead();
+    EXPECT_FALSE(Key("VLOR.HLP", "VlorEval"));
+    const HelpViewer::View view = HelpViewer::Look("");
+    ASSERT_TRUE(view.visible);
+    EXPECT_NE(view.text.find("There is not enough memory to show the help file VLOR.HLP."),
+              std::string::npos)
+        << view.text;
+    EXPECT_TRUE(Key("VLOR.HLP", "VlorEval"));
+    EXPECT_EQ(HelpViewer::Look("").topic, "The main window");
+}
+
+// The file is read once and shown from what was read until it changes on the disk.
+TEST_F(HelpViewerTest, ReadsTheFileAgainOnlyOnceItHasChanged) {
+    const std::string file = Write("EDITED.HLP", "@topic Before\n@keys k\n");
+    EXPECT_TRUE(Key(file, "k"));
+    EXPECT_EQ(HelpViewer::Look("").topic, "Before");
+    // Unchanged, it is not read again: a refusal of memory waits for the next reading.
+    FailNextHelpRead();
+    EXPECT_TRUE(Key(file, "k"));
+    EXPECT_EQ(HelpViewer::Look("").topic, "Before");
+    Write("EDITED.HLP", "@topic After the edit\n@keys k\n");
+    EXPECT_FALSE(Key(file, "k"));
+    EXPECT_NE(HelpViewer::Look("").text.find("not enough memory"), std::string::npos);
+    EXPECT_TRUE(Key(file, "k"));
+    EXPECT_EQ(HelpViewer::Look("").topic, "After the edit");
 }
 
 TEST_F(HelpViewerTest, OtherCommandsShowNothing) {
