@@ -265,6 +265,26 @@ HelpFile HelpFile::Parse(std::string_view text) {
     int number = 0;
     if (StartsWith(text, "\xEF\xBB\xBF")) text.remove_prefix(3);
     while (!text.empty()) {
+        // A topic's text is taken a run of lines at a time, up to a directive, a comment or a
+        // carriage return: a file of millions of short lines is read at the speed of a copy.
+        if (!file.topics_.empty() && text[0] != '@' && text[0] != '#') {
+            std::size_t end = 0;
+            std::size_t lines = 0;
+            while (end < text.size() && text[end] != '\r') {
+                if (text[end++] != '\n') continue;
+                ++lines;
+                if (end < text.size() && (text[end] == '@' || text[end] == '#')) break;
+            }
+            if (lines > 0) {
+                // The run ends with whole lines; a carriage return or the end of the text
+                // leaves its last line to be read on its own.
+                while (text[end - 1] != '\n') --end;
+                file.topics_.back().body.append(text.substr(0, end));
+                number += static_cast<int>(lines);
+                text.remove_prefix(end);
+                continue;
+            }
+        }
         const std::string_view line = NextLine(text);
         ++number;
         const auto problem = [&](std::string_view what) {
@@ -424,6 +444,19 @@ std::vector<std::size_t> HelpFile::PageStarts(std::string_view body) {
         parts = 0;
     };
     for (std::size_t from = 0; from < body.size();) {
+        if (body[from] == '\n') {
+            // A run of blank lines at once: each counts as one character.
+            std::size_t blank = body.find_first_not_of('\n', from);
+            if (blank == std::string_view::npos) blank = body.size();
+            block = Block::None;
+            while (from < blank) {
+                if (used > kPageChars) cut(from);
+                const std::size_t take = std::min(blank - from, kPageChars + 1 - used);
+                used += take;
+                from += take;
+            }
+            continue;
+        }
         const std::size_t end = std::min(body.find('\n', from), body.size());
         const std::string_view line = body.substr(from, end - from);
         const std::string_view trimmed = Trim(line);
