@@ -1,5 +1,6 @@
 #include "EraLook.h"
 
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGlyphRun>
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <thread>
 
 // Outside any namespace, as Qt's resource initialisation must be.
@@ -65,6 +67,15 @@ void LoadFaces() {
     loaded = true;
     if (ConfigurationReader().joinable()) ConfigurationReader().join();
     AddFace(":/vlor/fonts/LiberationSans-Bold.ttf");
+    // The faces go with the application object; a program ended by exit() without it, as Qt
+    // ends one whose display is gone, lets them go on the way out.
+    std::atexit([] {
+        if (QCoreApplication::instance() == nullptr) return;
+        QFontDatabase::removeAllApplicationFonts();
+#ifdef VLOR_FONTCONFIG
+        FcFini();
+#endif
+    });
 }
 
 void LoadRegularFace() {
