@@ -81,6 +81,11 @@ Desktop::~Desktop() {
     if (!configHome_.empty()) std::filesystem::remove_all(configHome_, error);
 }
 
+void Desktop::EndServer() {
+    manager_.Stop();
+    server_.Stop();
+}
+
 std::vector<std::string> Desktop::Environment() const {
     std::vector<std::string> environment{"DISPLAY=" + display_, "QT_QPA_PLATFORM=xcb", "LC_ALL=C"};
     if (!scale_.empty()) environment.push_back("QT_SCALE_FACTOR=" + scale_);

@@ -41,6 +41,9 @@ public:
     Desktop(const Desktop&) = delete;
     Desktop& operator=(const Desktop&) = delete;
 
+    // Ends the X server, as a display that goes away does.
+    void EndServer();
+
     bool Ready() const { return connection_ != nullptr && problem_.empty(); }
     const std::string& Problem() const { return problem_; }
     const std::string& Display() const { return display_; }

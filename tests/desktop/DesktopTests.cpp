@@ -5,8 +5,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -412,6 +415,173 @@ TEST_F(OnOpenbox, APasteFromAnOwnerThatNeverAnswersGivesUpAfterOneTimeout) {
         EXPECT_LT(waited, 9s) << name;
     }
     desktop->HoldSelections(false);
+}
+
+// Help files that a hostile or unlucky user could put beside the program. Each is generated
+// here, the program copied beside it; F1 then opens it, and the time until the program answers
+// a ping again and the most memory it held are reported.
+struct HostileFile {
+    const char* name;
+    std::function<std::string()> text;
+    const char* title;              // of the help window
+    bool fromDice = false;          // F1 in the dice dialog, which opens the window "picture"
+    bool pageUp = false;            // Page Up in the help window afterwards
+    std::optional<long> limitKiB{}; // the program's address space
+    long peakKiB = 0;               // the most memory it may hold, when it is checked
+    bool large = false;             // too slow under the sanitizers
+    friend void PrintTo(const HostileFile& c, std::ostream* out) { *out << c.name; }
+};
+
+std::string Repeated(std::string_view part, std::size_t count) {
+    std::string text;
+    text.reserve(part.size() * count);
+    for (std::size_t i = 0; i < count; ++i) text += part;
+    return text;
+}
+
+const std::string kHostileTopic = "@title Hostile\n@topic Items\n@keys VlorEval\n";
+
+const HostileFile kHostileFiles[] = {
+    {"HugeWindow",
+     [] { return std::string("@title Hostile\n@window picture 100000x100000 Huge\n"); }, "Huge",
+     true},
+    {"TenThousandItems", [] { return kHostileTopic + Repeated("- item {l|VlorEval}\n", 10000); },
+     "Hostile"},
+    {"ParagraphsAndPageUp", [] { return kHostileTopic + Repeated("p\n\n", 340000); }, "Hostile",
+     false, true},
+    {"TableOf300000Columns",
+     [] {
+         std::string row(1, '|');
+         row += Repeated(" c |", 300000);
+         row += '\n';
+         return kHostileTopic + Repeated(row, 2);
+     },
+     "Hostile", false, false, std::nullopt, 0, true},
+    {"TwentyMBOfBlankLines", [] { return kHostileTopic + std::string(20000000, '\n'); }, "Hostile",
+     false, false, std::nullopt, 300 * 1024, true},
+    {"TwentyMBInLittleMemory", [] { return kHostileTopic + std::string(20000000, '\n'); }, nullptr,
+     false, false, 1500000, 0, true},
+    {"SixtyFourMiBOfBlankLines",
+     [] { return kHostileTopic + std::string((64u << 20) - kHostileTopic.size(), '\n'); },
+     "Hostile", false, false, std::nullopt, 0, true},
+    {"CarriageReturnsOnly",
+     [] {
+         return std::string("@title Hostile\r@topic Contents\r@keys VlorEval\rLines that end\r"
+                            "with carriage returns.\r\r- one\r- two\r");
+     },
+     "Hostile"},
+};
+
+class HostileHelp : public OnBareX, public ::testing::WithParamInterface<HostileFile> {
+protected:
+    // The main suite's program is not needed: each case starts its own copy.
+    void SetUp() override {
+        desktop = &Desktops::Get(false);
+        ASSERT_TRUE(desktop->Ready()) << desktop->Problem();
+    }
+    void TearDown() override {
+        hostile.reset();
+        std::error_code error;
+        if (!folder.empty()) std::filesystem::remove_all(folder, error);
+    }
+
+    std::unique_ptr<VlorOnDesktop> hostile;
+    std::filesystem::path folder;
+};
+
+TEST_P(HostileHelp, OpensWithoutFreezingTheWindowOrEatingTheMachine) {
+    const HostileFile& c = GetParam();
+#if defined(__SANITIZE_ADDRESS__)
+    if (c.large || c.limitKiB)
+        GTEST_SKIP() << "files of megabytes take minutes under the sanitizers";
+#endif
+    char dir[] = "/tmp/vlor-hostile-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    folder = dir;
+    std::filesystem::copy_file(VLOR_PROGRAM, folder / "vlor");
+    std::ofstream(folder / "VLOR.HLP", std::ios::binary) << c.text();
+    hostile = std::make_unique<VlorOnDesktop>(*desktop, (folder / "vlor").string(), c.limitKiB);
+    ASSERT_NE(hostile->Main(), 0u) << "the main window did not come up";
+    ASSERT_TRUE(Desktop::WaitFor([&] { return desktop->Ping(hostile->Main(), 1s).has_value(); }));
+    // Without a window manager a window takes the keyboard when it is clicked.
+    hostile->Click(hostile->At(kBareSpots[0].first, kBareSpots[0].second));
+    if (c.fromDice) {
+        desktop->Xdotool({"key", "ctrl+d"});
+        ASSERT_NE(hostile->WaitForWindow("Polyhedral Dice Evaluator"), 0u) << "no dice dialog";
+    }
+    const auto start = std::chrono::steady_clock::now();
+    desktop->Xdotool({"key", "F1"});
+    xcb_window_t help = 0;
+    Desktop::WaitFor(
+        [&] {
+            for (const char* title : {c.title, "Hostile", "Help"})
+                if (title != nullptr && help == 0)
+                    for (xcb_window_t window : desktop->Windows(hostile->Pid(), title))
+                        help = window;
+            return help != 0 || !hostile->Program().Running();
+        },
+        300s);
+    ASSERT_TRUE(hostile->Program().Running()) << "the program ended";
+    ASSERT_NE(help, 0u) << "no help window";
+    const auto answer = desktop->Ping(hostile->Main(), 300s);
+    const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - start);
+    ASSERT_TRUE(answer.has_value()) << "no answer in five minutes";
+    // The first answer may come before the page is laid out; a second ping comes after.
+    Desktop::Pause(100ms);
+    const auto later = desktop->Ping(hostile->Main(), 300s);
+    ASSERT_TRUE(later.has_value()) << "no answer in five minutes";
+    std::string row = std::string(c.name) + ": F1 to an answer " + std::to_string(waited.count()) +
+                      " ms, a later ping " + std::to_string(later->count()) + " ms";
+    if (c.pageUp) {
+        desktop->Xdotool({"key", "Prior"});
+        const auto paged = std::chrono::steady_clock::now();
+        Desktop::Pause(100ms);
+        ASSERT_TRUE(desktop->Ping(hostile->Main(), 300s).has_value()) << "no answer after Page Up";
+        row += ", Page Up to an answer " +
+               std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                  std::chrono::steady_clock::now() - paged)
+                                  .count()) +
+               " ms";
+    }
+    const long peak = hostile->PeakMemoryKiB();
+    std::printf("[ hostile ] %s, peak %ld MiB\n", row.c_str(), peak / 1024);
+    if (c.peakKiB > 0) {
+        EXPECT_LT(peak, c.peakKiB);
+    }
+    if (c.title != nullptr) {
+        EXPECT_EQ(hostile->WaitForWindow(c.title, 5s), help);
+    }
+    if (c.fromDice) {
+        // Whatever size the file asks for, the window lies on the screen.
+        const Desktop::Rect place = Frame(help);
+        const Desktop::Rect screen = desktop->Screen();
+        EXPECT_GE(place.x, 0);
+        EXPECT_GE(place.y, 0);
+        EXPECT_LE(place.Right(), screen.Right());
+        EXPECT_LE(place.Bottom(), screen.Bottom());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktop, HostileHelp, ::testing::ValuesIn(kHostileFiles),
+                         [](const auto& instance) { return std::string(instance.param.name); });
+
+// The display going away ends the program with Qt's status 1, everything it holds released on
+// the way out: the sanitizer build finds no leak.
+TEST(DisplayGone, EndsTheProgramWithNothingLeft) {
+    Desktop own(false);
+    ASSERT_TRUE(own.Ready()) << own.Problem();
+    // A leak found on the way out ends the program with another status than Qt's.
+    const char* sanitizer = std::getenv("ASAN_OPTIONS");
+    VlorOnDesktop program(
+        own, VLOR_PROGRAM, std::nullopt,
+        {"ASAN_OPTIONS=" + std::string(sanitizer != nullptr ? sanitizer : "") + ":exitcode=23"});
+    ASSERT_NE(program.Main(), 0u) << "the main window did not come up";
+    // With its help open, so that the regular face is held as well.
+    program.Click(program.At(kHelpButton.first, kHelpButton.second));
+    ASSERT_NE(program.WaitForWindow(kHelpTitle), 0u) << "no help window";
+    own.EndServer();
+    EXPECT_EQ(program.Program().Wait(60s), std::optional<int>(1));
 }
 
 TEST_F(OnBareX, HelpOpensToTheRightOfTheMainWindowAndEscClosesIt) {

@@ -12,15 +12,26 @@ constexpr int kMainHeight = 186;
 
 VlorOnDesktop::VlorOnDesktop(Desktop& desktop) : VlorOnDesktop(desktop, VLOR_PROGRAM) {}
 
+namespace {
+
+std::vector<std::string> Joined(std::vector<std::string> first,
+                                const std::vector<std::string>& more) {
+    first.insert(first.end(), more.begin(), more.end());
+    return first;
+}
+
+} // namespace
+
 VlorOnDesktop::VlorOnDesktop(Desktop& desktop, const std::string& program,
-                             std::optional<long> limitKiB)
+                             std::optional<long> limitKiB,
+                             const std::vector<std::string>& environment)
     : desktop_(desktop),
       program_(limitKiB
                    ? Process("/bin/sh",
                              {"-c", "ulimit -v " + std::to_string(*limitKiB) + " && exec \"$0\"",
                               program},
-                             desktop.Environment())
-                   : Process(program, {}, desktop.Environment())) {
+                             Joined(desktop.Environment(), environment))
+                   : Process(program, {}, Joined(desktop.Environment(), environment))) {
     if (!program_.Started()) return;
     pid_ = program_.Pid();
     Desktop::WaitFor([&] {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 // The program running on a test desktop with its main window up.
 class VlorOnDesktop {
@@ -15,7 +16,8 @@ public:
     // The same with another copy of the program, its address space limited to limitKiB when
     // given.
     VlorOnDesktop(Desktop& desktop, const std::string& program,
-                  std::optional<long> limitKiB = std::nullopt);
+                  std::optional<long> limitKiB = std::nullopt,
+                  const std::vector<std::string>& environment = {});
 
     xcb_window_t Main() const { return main_; }
     int Pid() const { return pid_; }
