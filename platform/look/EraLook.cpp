@@ -253,26 +253,30 @@ void FocusRect(QPainter& painter, const QRect& rect) {
 
 } // namespace EraLook
 
-int EraLook::WholeScale(int deviceSide, int pictureSide) {
-    return pictureSide > 0 && deviceSide > 0 ? deviceSide / pictureSide : 0;
+int EraLook::WholeScale(double deviceW, double deviceH, int pictureW, int pictureH) {
+    if (pictureW <= 0 || pictureH <= 0) return 0;
+    return static_cast<int>(std::lround(std::min(deviceW / pictureW, deviceH / pictureH)));
 }
 
 void EraLook::DrawPixelPicture(QPainter& painter, const QRect& target, const QPixmap& picture) {
     const qreal ratio = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0;
     const qreal whole = std::round(ratio);
-    const int perPixel = std::min(
-        WholeScale(static_cast<int>(std::lround(target.width() * ratio)), picture.width()),
-        WholeScale(static_cast<int>(std::lround(target.height() * ratio)), picture.height()));
+    const int perPixel = WholeScale(target.width() * ratio, target.height() * ratio,
+                                    picture.width(), picture.height());
     if (whole < 1 || std::abs(ratio - whole) > 1e-6 || perPixel < 1) {
         painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
         painter.drawPixmap(target, picture);
         return;
     }
     const QSizeF drawn(picture.width() * perPixel / ratio, picture.height() * perPixel / ratio);
-    // The margin in whole device pixels, so that every picture pixel lands on whole ones.
+    // The margin in whole device pixels, so that every picture pixel lands on whole ones; a
+    // picture a little larger than its target loses a pixel at its edges.
     const QPointF margin(std::floor((target.width() - drawn.width()) * ratio / 2) / ratio,
                          std::floor((target.height() - drawn.height()) * ratio / 2) / ratio);
+    painter.save();
+    painter.setClipRect(target);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.drawPixmap(QRectF(QPointF(target.topLeft()) + margin, drawn), picture,
                        QRectF(picture.rect()));
+    painter.restore();
 }

@@ -56,13 +56,13 @@ void Bevel(QPainter& painter, const QRect& rect, bool raised, int width);
 // A dotted focus rectangle.
 void FocusRect(QPainter& painter, const QRect& rect);
 
-// The whole number of device pixels that each pixel of a picture of pictureSide becomes in a
-// side of deviceSide; 0 when the picture is larger.
-int WholeScale(int deviceSide, int pictureSide);
+// The whole number of device pixels nearest to what each pixel of a picture of pictureW x
+// pictureH becomes when it fills deviceW x deviceH as far as it can; 0 where that is under half.
+int WholeScale(double deviceW, double deviceH, int pictureW, int pictureH);
 // Draws a pixel picture in target. Where the painter's device has whole device pixels per pixel,
-// each picture pixel becomes a square of the largest whole number of them that fits, the whole
-// centred in target, with no smoothing; at fractional scales, and where the picture is larger,
-// it fills target smoothly.
+// each picture pixel becomes a square of that whole number of them, with no smoothing, the whole
+// centred in target (and cut at its edges); at fractional scales, and where the picture must
+// shrink to under half, it fills target smoothly.
 void DrawPixelPicture(QPainter& painter, const QRect& target, const QPixmap& picture);
 
 } // namespace EraLook
