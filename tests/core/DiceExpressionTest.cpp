@@ -1,7 +1,9 @@
 #include "DiceExpression.h"
+#include "CaseName.h"
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -28,6 +30,8 @@ struct GoodCase {
     std::string terms;
 };
 
+void PrintTo(const GoodCase& c, std::ostream* out) { *out << testing::PrintToString(c.text); }
+
 class GoodExpression : public testing::TestWithParam<GoodCase> {};
 
 TEST_P(GoodExpression, ParsesIntoItsTerms) {
@@ -50,13 +54,16 @@ INSTANTIATE_TEST_SUITE_P(
                     GoodCase{"4d6kh3!", "+4d6!kh3"}, GoodCase{"2D6KH1", "+2d6kh1"},
                     GoodCase{"65535d65535", "+65535d65535"}, GoodCase{"d2!", "+1d2!"},
                     GoodCase{"- 1d6", "-1d6"}, GoodCase{"4d6k3", "+4d6kh3"},
-                    GoodCase{"4d6d1", "+4d6kh3"}, GoodCase{"4294967295", "+4294967295"}));
+                    GoodCase{"4d6d1", "+4d6kh3"}, GoodCase{"4294967295", "+4294967295"}),
+    vlor::test::ByField<&GoodCase::text>());
 
 struct BadCase {
     std::string text;
     std::string problem; // a part of the message
     std::size_t at;
 };
+
+void PrintTo(const BadCase& c, std::ostream* out) { *out << testing::PrintToString(c.text); }
 
 class BadExpression : public testing::TestWithParam<BadCase> {};
 
@@ -87,7 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"2d6\x01", "control", 3}, BadCase{"d6+ d\xc3\xa9", "sides is missing", 5},
         BadCase{"99999999999", "at most 4294967295", 0},
         BadCase{"1+99999999999999999999999", "at most 4294967295", 2},
-        BadCase{std::string(1000, '1') + "1", "longer than 1000", 1000}));
+        BadCase{std::string(1000, '1') + "1", "longer than 1000", 1000}),
+    vlor::test::ByField<&BadCase::text>());
 
 // The full notation's faults, each with its place.
 INSTANTIATE_TEST_SUITE_P(
@@ -113,7 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"floor(1d6,2)", "one argument", 9}, BadCase{"max(1d6)", "two or more", 0},
         BadCase{"min(1d6,", "missing at the end", 8}, BadCase{"abs()", "not ')'", 4},
         BadCase{"2d6*-1", "not '-'", 4}, BadCase{"65535d65535*65535d65535", "could pass", 11},
-        BadCase{std::string(51, '(') + "1" + std::string(51, ')'), "nest at most 50", 50}));
+        BadCase{std::string(51, '(') + "1" + std::string(51, ')'), "nest at most 50", 50}),
+    vlor::test::ByField<&BadCase::text>());
 
 TEST(LongExpression, TenThousandCharactersAreRefused) {
     std::string text;

@@ -1,4 +1,5 @@
 #include "DiceOdds.h"
+#include "CaseName.h"
 #include "DiceExpression.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -86,7 +88,8 @@ INSTANTIATE_TEST_SUITE_P(Expressions, SmallOdds,
                                          // Plain sums are counted by halves: odd and even
                                          // sizes, dice larger than the sum so far, d1.
                                          "1d1", "3d1", "2d2", "1d2+1d100", "1d9+1d2+1d1", "13d3",
-                                         "5d3-2d7", "4d5+1"));
+                                         "5d3-2d7", "4d5+1"),
+                         vlor::test::ByText());
 
 // An exploding die, worked out from its rule: after j highest faces a lower one ends it.
 TEST(ExplodingOdds, FollowTheGeometricRule) {
@@ -260,6 +263,8 @@ struct CostCase {
     bool accepted;
 };
 
+void PrintTo(const CostCase& c, std::ostream* out) { *out << c.text; }
+
 class OddsCost : public testing::TestWithParam<CostCase> {};
 
 // The estimate decides before any counting; what it accepts stays within the limits, and the
@@ -289,7 +294,8 @@ INSTANTIATE_TEST_SUITE_P(
                     CostCase{"65535d65535", false}, CostCase{"100d6!", false},
                     CostCase{"d65535!", false}, CostCase{"65535d6kh3000", false},
                     CostCase{"100d65535", false}, CostCase{"3d65535kh2", true},
-                    CostCase{"100d65535kh50", false}, CostCase{"65535d6kh1", false}));
+                    CostCase{"100d65535kh50", false}, CostCase{"65535d6kh1", false}),
+    vlor::test::ByField<&CostCase::text>());
 
 // 500d100 and 10d20kh3 are well within the limit, and the estimate of plain dice grows with
 // the work: the cube of their number.

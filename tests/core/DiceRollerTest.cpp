@@ -1,10 +1,12 @@
 #include "DiceRoller.h"
+#include "CaseName.h"
 #include "DiceExpression.h"
 #include "Random.h"
 #include "ScriptedDraws.h"
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -45,6 +47,8 @@ struct ScriptedRoll {
     std::string shown;
 };
 
+void PrintTo(const ScriptedRoll& c, std::ostream* out) { *out << c.expression; }
+
 class DiceRollerScripted : public testing::TestWithParam<ScriptedRoll> {};
 
 TEST_P(DiceRollerScripted, KeepsDropsAndExplodes) {
@@ -75,7 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ScriptedRoll{"2d6!kh1", {{6, 5}, {6, 0}, {6, 4}}, 7, "[6!1 (5)]"},
                     ScriptedRoll{"10-d4", {{4, 3}}, 6, "10 - [4]"},
                     ScriptedRoll{"-d4", {{4, 0}}, -1, "-[1]"},
-                    ScriptedRoll{"d%", {{100, 99}}, 100, "[100]"}));
+                    ScriptedRoll{"d%", {{100, 99}}, 100, "[100]"}),
+    vlor::test::ByField<&ScriptedRoll::expression>());
 
 // A die that always shows its highest explodes 100 times and stops: 101 rolls.
 TEST(DiceRoller, ExplosionsStopAtTheLimit) {

@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "DiceExpression.h"
 #include "DiceOdds.h"
 #include "DiceRoller.h"
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -142,7 +144,8 @@ INSTANTIATE_TEST_SUITE_P(
         "floor({1d6,1d4}kh1/3)", "(2d4!!)/2", "max(2dF,2d4u)", "{1d4,1d4}kh1*{1d3,1d3}kl1",
         "ceil((1d4-1d4)/3)", "{2d3!,1d4r1}dh1", "4d3kh2>=3", "3d4s>=3", "2d6!kh1", "3d3!",
         "1d2+1d2!", "3dFmin0", "3d4r1min2", "3d4ro1max3", "2d4!p=4>=3", "3d4kh2sd", "{1d4,1d6}sd",
-        "3d4kh2/2", "2d4!!>=4", "3d4r1>=3f1", "3dFmax0kl2", "2d4max3!", "{2dF,1d3-2}>=0f<0"));
+        "3d4kh2/2", "2d4!!>=4", "3d4r1>=3f1", "3dFmax0kl2", "{2dF,1d3-2}>=0f<0"),
+    vlor::test::ByText());
 
 // Totals of many rolls against the exact odds: chi-squared over the outcomes, the rare ones
 // pooled, at a significance of one in a million.
@@ -189,13 +192,17 @@ INSTANTIATE_TEST_SUITE_P(Forms, NotationRolls,
                                          "{4d6,3d8}kh1", "(1d6+2)*3/2", "floor(1d20/3)",
                                          "ceil(1d20/3)", "round(2d6/4)", "abs(1d6-1d8)",
                                          "min(1d6,1d8)", "max(1d6,1d8)", "2d20*2-1d4", "5d6r<3kh3",
-                                         "3d6ro1!", "3d6ro<3!p"));
+                                         "3d6ro1!", "3d6ro<3!p"),
+                         vlor::test::ByText());
 
 struct ExactCase {
+    const char* name;
     std::string expression;
     Rational value;
     long double probability;
 };
+
+void PrintTo(const ExactCase& c, std::ostream* out) { *out << c.name; }
 
 class NotationExact : public testing::TestWithParam<ExactCase> {};
 
@@ -206,20 +213,24 @@ TEST_P(NotationExact, GiveTheKnownProbability) {
     EXPECT_NEAR(static_cast<double>(p), static_cast<double>(GetParam().probability), 1e-15);
 }
 
-INSTANTIATE_TEST_SUITE_P(Checks, NotationExact,
-                         testing::Values(ExactCase{"4dF", Rational::Of(4), 1.0L / 81},
-                                         ExactCase{"5d10>=8", Rational::Of(0),
-                                                   0.7L * 0.7L * 0.7L * 0.7L * 0.7L},
-                                         ExactCase{"(1d6+2)*3", Rational::Of(9), 1.0L / 6},
-                                         ExactCase{"(1d6+2)*3", Rational::Of(10), 0},
-                                         ExactCase{"floor(1d20/2)", Rational::Of(0), 1.0L / 20},
-                                         ExactCase{"2d6/2", Rational{3, 2}, 2.0L / 36},
-                                         ExactCase{"6d6u", Rational::Of(21), 1}));
+INSTANTIATE_TEST_SUITE_P(
+    Checks, NotationExact,
+    testing::Values(
+        ExactCase{"FourFudgeDiceAllPlus", "4dF", Rational::Of(4), 1.0L / 81},
+        ExactCase{"NoSuccessOfFive", "5d10>=8", Rational::Of(0), 0.7L * 0.7L * 0.7L * 0.7L * 0.7L},
+        ExactCase{"NineOfThrice1d6Plus2", "(1d6+2)*3", Rational::Of(9), 1.0L / 6},
+        ExactCase{"NeverTenOfThrice1d6Plus2", "(1d6+2)*3", Rational::Of(10), 0},
+        ExactCase{"HalfOf1d20RoundedDownToZero", "floor(1d20/2)", Rational::Of(0), 1.0L / 20},
+        ExactCase{"ThreeHalvesOfHalf2d6", "2d6/2", Rational{3, 2}, 2.0L / 36},
+        ExactCase{"SixDifferentFacesOf6d6", "6d6u", Rational::Of(21), 1}),
+    vlor::test::ByName());
 
 struct MeanCase {
     std::string expression;
     long double mean;
 };
+
+void PrintTo(const MeanCase& c, std::ostream* out) { *out << c.expression; }
 
 class NotationMean : public testing::TestWithParam<MeanCase> {};
 
@@ -234,7 +245,8 @@ TEST_P(NotationMean, IsExact) {
 INSTANTIATE_TEST_SUITE_P(Checks, NotationMean,
                          testing::Values(MeanCase{"4d6min3", 16}, MeanCase{"4d6r1", 16},
                                          MeanCase{"4d6max3", 10}, MeanCase{"1d6ro1", 47.0L / 12},
-                                         MeanCase{"3d6!!", 12.6L}, MeanCase{"1d6/3", 7.0L / 6}));
+                                         MeanCase{"3d6!!", 12.6L}, MeanCase{"1d6/3", 7.0L / 6}),
+                         vlor::test::ByField<&MeanCase::expression>());
 
 // The classic notation rolls as it always did: these totals were printed before the full
 // notation came.
@@ -242,6 +254,8 @@ struct Replay {
     std::string expression;
     std::vector<std::int64_t> totals;
 };
+
+void PrintTo(const Replay& c, std::ostream* out) { *out << c.expression; }
 
 class ClassicReplay : public testing::TestWithParam<Replay> {};
 
@@ -265,6 +279,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Replay{"3d6!", {11, 13, 17, 14, 26, 7}},
                     Replay{"4d6!kh3", {11, 25, 16, 28, 6, 19}},
                     Replay{"2d6+1d4-3", {6, 3, 6, 9, 5, 9}}, Replay{"-1d4+10", {8, 6, 9, 9, 9, 6}},
-                    Replay{"20d6kh15", {66, 60, 57, 64, 68, 58}}, Replay{"7", {7, 7, 7, 7, 7, 7}}));
+                    Replay{"20d6kh15", {66, 60, 57, 64, 68, 58}}, Replay{"7", {7, 7, 7, 7, 7, 7}}),
+    vlor::test::ByField<&Replay::expression>());
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,10 @@ struct DriftCase {
     // What the total showed once every line was gone when generate added the unrounded values.
     const char* unroundedText;
 };
+
+void PrintTo(const DriftCase& c, std::ostream* out) {
+    *out << c.count << " " << c.kind << " of seed " << c.seed;
+}
 
 class TotalDrift : public testing::TestWithParam<DriftCase> {
 protected:

@@ -1,7 +1,9 @@
 #include "SpokenLine.h"
+#include "CaseName.h"
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -11,6 +13,8 @@ struct SpokenCase {
     const char* line;
     const char* spoken;
 };
+
+void PrintTo(const SpokenCase& c, std::ostream* out) { *out << c.name; }
 
 class Spoken : public ::testing::TestWithParam<SpokenCase> {};
 
@@ -35,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
         SpokenCase{"MoreFieldsThanColumns", "1\ta\tb\tc\td\te",
                    "Value 1, Description a, Adv. b, Adj. c, d, e"},
         SpokenCase{"NoTab", "  42  ", "Value 42"}, SpokenCase{"Empty", "", ""}),
-    [](const auto& instance) { return std::string(instance.param.name); });
+    vlor::test::ByName());
 
 class ShortSpoken : public ::testing::TestWithParam<SpokenCase> {};
 
@@ -51,6 +55,6 @@ INSTANTIATE_TEST_SUITE_P(
                    "17000 Platinum, with gems"},
         SpokenCase{"JewelWithAnEmptyField", "       900\tWrought Gold\t\t0\t0", "900 Wrought Gold"},
         SpokenCase{"NoTab", "  42  ", "42"}, SpokenCase{"Empty", "", ""}),
-    [](const auto& instance) { return std::string(instance.param.name); });
+    vlor::test::ByName());
 
 } // namespace
