@@ -1,9 +1,11 @@
+#include "CaseName.h"
 #include "ProgramRun.h"
 #include "Version.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,8 @@ struct GoodForm {
     std::vector<std::string> args;
     std::size_t lines;
 };
+
+void PrintTo(const GoodForm& c, std::ostream* out) { *out << testing::PrintToString(c.args); }
 
 class GoodFormTest : public testing::TestWithParam<GoodForm> {};
 
@@ -48,12 +52,16 @@ INSTANTIATE_TEST_SUITE_P(
                     GoodForm{{"jewels", "3", "--header", "--total"}, 5},
                     GoodForm{{"jewels", "3", "--format", "md", "--header", "--sorted"}, 5},
                     GoodForm{{"gems", "3", "--format", "json", "--total"}, 4},
-                    GoodForm{{"--version"}, 1}));
+                    GoodForm{{"--version"}, 1}),
+    vlor::test::ByField<&GoodForm::args>());
 
 // The same request written in different orders and spellings.
 struct SameRequest {
+    const char* name;
     std::vector<std::vector<std::string>> forms;
 };
+
+void PrintTo(const SameRequest& c, std::ostream* out) { *out << c.name; }
 
 class SameRequestTest : public testing::TestWithParam<SameRequest> {};
 
@@ -70,21 +78,27 @@ TEST_P(SameRequestTest, GivesTheSameOutput) {
 
 INSTANTIATE_TEST_SUITE_P(
     Orders, SameRequestTest,
-    testing::Values(SameRequest{{{"gems", "40", "--seed", "9", "--total"},
+    testing::Values(SameRequest{"GemsSeededWithTheirTotal",
+                                {{"gems", "40", "--seed", "9", "--total"},
                                  {"--seed", "9", "gems", "40", "--total"},
                                  {"--total", "gems", "--seed=9", "40"},
                                  {"gems", "--total", "40", "--seed", "9"},
                                  {"--seed", "9", "--total", "--", "gems", "40"}}},
-                    SameRequest{{{"jewels", "40", "--sorted", "--seed", "123"},
+                    SameRequest{"SortedSeededJewels",
+                                {{"jewels", "40", "--sorted", "--seed", "123"},
                                  {"--sorted", "--seed=123", "jewels", "40"}}},
-                    SameRequest{{{"dice", "3", "8", "--count", "20", "--seed", "77"},
+                    SameRequest{"SeededDiceCounted",
+                                {{"dice", "3", "8", "--count", "20", "--seed", "77"},
                                  {"--count=20", "dice", "--seed", "77", "3", "8"},
-                                 {"dice", "3", "--seed=77", "8", "--count", "20"}}}));
+                                 {"dice", "3", "--seed=77", "8", "--count", "20"}}}),
+    vlor::test::ByName());
 
 struct HelpForm {
     std::vector<std::string> args;
     bool help;
 };
+
+void PrintTo(const HelpForm& c, std::ostream* out) { *out << testing::PrintToString(c.args); }
 
 class HelpFormTest : public testing::TestWithParam<HelpForm> {};
 
@@ -106,12 +120,15 @@ INSTANTIATE_TEST_SUITE_P(
                     HelpForm{{"--bogus", "--help"}, true}, HelpForm{{"--help", "--version"}, true},
                     HelpForm{{"--version"}, false}, HelpForm{{"dice", "--version", "x"}, false},
                     HelpForm{{"-h"}, true}, HelpForm{{"jewels", "2", "-h"}, true},
-                    HelpForm{{"-V"}, false}, HelpForm{{"-V", "-h"}, false}));
+                    HelpForm{{"-V"}, false}, HelpForm{{"-V", "-h"}, false}),
+    vlor::test::ByField<&HelpForm::args>());
 
 struct BadForm {
     std::vector<std::string> args;
     std::string named;
 };
+
+void PrintTo(const BadForm& c, std::ostream* out) { *out << testing::PrintToString(c.args); }
 
 class BadFormTest : public testing::TestWithParam<BadForm> {};
 
@@ -176,12 +193,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadForm{{"gems", "3", "--header=yes"}, "--header takes no value"},
         BadForm{{"gems", "3", "--header", "--header"}, "--header given twice"},
         BadForm{{"dice", "2", "6", "--format", "csv"}, "--format does not apply to dice"},
-        BadForm{{"dice", "2", "6", "--header"}, "--header does not apply to dice"}));
+        BadForm{{"dice", "2", "6", "--header"}, "--header does not apply to dice"}),
+    vlor::test::ByField<&BadForm::args>());
 
 struct ShownForm {
     std::vector<std::string> args;
     std::string line; // the whole problem line
 };
+
+void PrintTo(const ShownForm& c, std::ostream* out) { *out << testing::PrintToString(c.args); }
 
 class ShownFormTest : public testing::TestWithParam<ShownForm> {};
 
@@ -235,6 +255,7 @@ INSTANTIATE_TEST_SUITE_P(
                           for (int i = 0; i < 39; ++i) escaped += "\\xe2";
                           return escaped;
                       }() +
-                      "\xe2\x82\xac'..."}));
+                      "\xe2\x82\xac'..."}),
+    vlor::test::ByField<&ShownForm::args>());
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,6 +19,10 @@ struct DiceCase {
     int count;
     std::uint32_t seed;
 };
+
+void PrintTo(const DiceCase& c, std::ostream* out) {
+    *out << c.count << " rolls of " << c.dice << "d" << c.sides << " from state " << c.seed;
+}
 
 class DiceTest : public testing::TestWithParam<DiceCase> {};
 
@@ -44,7 +49,13 @@ INSTANTIATE_TEST_SUITE_P(Rolls, DiceTest,
                          testing::Values(DiceCase{2, 6, 50, 1}, DiceCase{1, 100, 40, 4294967295u},
                                          DiceCase{0, 6, 3, 5}, DiceCase{4, 0, 3, 5},
                                          DiceCase{1, 1, 4, 0}, DiceCase{3, 100, 0, 2},
-                                         DiceCase{65535, 65535, 2, 7}));
+                                         DiceCase{65535, 65535, 2, 7}),
+                         [](const testing::TestParamInfo<DiceCase>& instance) {
+                             const DiceCase& c = instance.param;
+                             return std::to_string(c.count) + "Rolls" + std::to_string(c.dice) +
+                                    "d" + std::to_string(c.sides) + "State" +
+                                    std::to_string(c.seed);
+                         });
 
 TEST(DiceClock, RollsInRangeWithoutASeed) {
     const ProgramRun run = RunRoll({"dice", "2", "6", "--count", "100"});

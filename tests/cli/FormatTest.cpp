@@ -1,9 +1,11 @@
+#include "CaseName.h"
 #include "ProgramRun.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -118,6 +120,10 @@ struct FormatCase {
     std::uint32_t seed;
 };
 
+void PrintTo(const FormatCase& c, std::ostream* out) {
+    *out << c.kind << " as " << c.format << ", seed " << c.seed;
+}
+
 class FormatTest : public testing::TestWithParam<FormatCase> {
 protected:
     ProgramRun Roll(std::vector<std::string> options) {
@@ -176,6 +182,8 @@ struct ExactCase {
     std::string out;
 };
 
+void PrintTo(const ExactCase& c, std::ostream* out) { *out << testing::PrintToString(c.args); }
+
 class ExactOutputTest : public testing::TestWithParam<ExactCase> {};
 
 // A few whole outputs, to be read: quoting, the dropped empty field, headers and totals.
@@ -225,7 +233,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "Value\tCategory\tDescription\tAdv.\tAdj.\n"},
         ExactCase{{"gems", "0", "--format=md"},
                   "| Value | Category | Description | Adv. | Adj. |\n"
-                  "| ---: | --- | --- | ---: | ---: |\n"}));
+                  "| ---: | --- | --- | ---: | ---: |\n"}),
+    vlor::test::ByField<&ExactCase::args>());
 
 // Tab-separated is the default, and asking for it changes no byte.
 TEST(DefaultFormat, IsTheTabSeparatedLines) {

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -64,6 +65,12 @@ struct ItemCase {
     std::uint32_t seed;
 };
 
+void PrintTo(const ItemCase& c, std::ostream* out) { *out << c.kind << " of state " << c.seed; }
+
+std::string KindAndState(const testing::TestParamInfo<ItemCase>& instance) {
+    return instance.param.kind + "State" + std::to_string(instance.param.seed);
+}
+
 class ItemsTest : public testing::TestWithParam<ItemCase> {
 protected:
     ProgramRun Roll(int count, std::vector<std::string> options) {
@@ -112,7 +119,8 @@ TEST_P(ItemsTest, TotalIsTheSumOfTheValuesAsTheLinesShowThem) {
 INSTANTIATE_TEST_SUITE_P(Seeds, ItemsTest,
                          testing::Values(ItemCase{"gems", 0}, ItemCase{"gems", 1},
                                          ItemCase{"gems", 4294967295u}, ItemCase{"jewels", 0},
-                                         ItemCase{"jewels", 1}, ItemCase{"jewels", 4294967295u}));
+                                         ItemCase{"jewels", 1}, ItemCase{"jewels", 4294967295u}),
+                         KindAndState);
 
 // Summed unrounded, these gems gave 443543.2; their lines add up to 443543.3, as the window's
 // total shows them.
@@ -150,8 +158,8 @@ TEST_P(ReferenceProgramTest, WritesTheSameItemLines) {
 INSTANTIATE_TEST_SUITE_P(Seeds, ReferenceProgramTest,
                          testing::Values(ItemCase{"gems", 1}, ItemCase{"gems", 2024},
                                          ItemCase{"gems", 4294967295u}, ItemCase{"jewels", 1},
-                                         ItemCase{"jewels", 2024},
-                                         ItemCase{"jewels", 4294967295u}));
+                                         ItemCase{"jewels", 2024}, ItemCase{"jewels", 4294967295u}),
+                         KindAndState);
 
 // The plain C loop that dice is measured against draws the same dice.
 TEST(ReferenceDice, WritesTheSameTotals) {

@@ -1,9 +1,11 @@
+#include "CaseName.h"
 #include "ProgramRun.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -32,7 +34,8 @@ INSTANTIATE_TEST_SUITE_P(Requests, FullDeviceTest,
                                                                   "--sorted", "--total"},
                                          std::vector<std::string>{"dice", "1", "6"},
                                          std::vector<std::string>{"--help"},
-                                         std::vector<std::string>{"--version"}));
+                                         std::vector<std::string>{"--version"}),
+                         vlor::test::ByText());
 
 TEST(ClosedPipe, EndsTheRunBySignalAtItsDefault) {
     const ProgramRun run = RunRollIntoClosedPipe({"gems", "1000000", "--seed", "1"}, false);

@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "ProgramRun.h"
 
 #include <gmock/gmock.h>
@@ -5,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -155,6 +157,8 @@ struct BadExpression {
     std::size_t caret; // the column of the caret under it
 };
 
+void PrintTo(const BadExpression& c, std::ostream* out) { *out << testing::PrintToString(c.args); }
+
 class BadExpressionTest : public testing::TestWithParam<BadExpression> {};
 
 // One line naming the problem, the expression, a caret under the fault; nothing on output.
@@ -206,12 +210,15 @@ INSTANTIATE_TEST_SUITE_P(
                     BadExpression{{"roll", Long()},
                                   "longer than 1000 characters",
                                   "..." + Long().substr(976, 72) + "...",
-                                  27}));
+                                  27}),
+    vlor::test::ByField<&BadExpression::args>());
 
 struct BadForm {
     std::vector<std::string> args;
     std::string named;
 };
+
+void PrintTo(const BadForm& c, std::ostream* out) { *out << testing::PrintToString(c.args); }
 
 class RollOddsBadForm : public testing::TestWithParam<BadForm> {};
 
@@ -243,7 +250,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BadForm{{"odds", "jewels", "--format="}, "not ''"},
                     BadForm{{"odds", "gems", "--seed", "1"}, "--seed does not apply to odds"},
                     BadForm{{"odds", "2d6", "--state", "1"}, "--state does not apply to odds"},
-                    BadForm{{"odds", "2d6", "--verbose"}, "--verbose does not apply to odds"}));
+                    BadForm{{"odds", "2d6", "--verbose"}, "--verbose does not apply to odds"}),
+    vlor::test::ByField<&BadForm::args>());
 
 TEST(Odds, TwoDiceExactly) {
     const ProgramRun run = RunRoll({"odds", "2d6"});

@@ -86,15 +86,20 @@ inline std::string CaseName(std::string_view text) {
     return name;
 }
 
-// A command line, its arguments apart.
+// A command line, its arguments apart; a long option reads as its word ("--total" is "Total").
 inline std::string CaseName(const std::vector<std::string>& words) {
     if (words.empty()) return "NoArguments";
-    std::string joined;
+    std::string name;
     for (const std::string& word : words) {
-        if (!joined.empty()) joined += ' ';
-        joined += word.empty() ? "Empty" : word;
+        if (!name.empty()) name += '_';
+        if (word.size() > 2 && word.starts_with("--") && word[2] >= 'a' && word[2] <= 'z') {
+            name += static_cast<char>(word[2] - 'a' + 'A');
+            if (word.size() > 3) name += CaseName(std::string_view(word).substr(3));
+        } else {
+            name += CaseName(word);
+        }
     }
-    return CaseName(joined);
+    return name;
 }
 
 // The name generator of a table whose cases carry a name.
