@@ -2,8 +2,9 @@
 
 // Names for the cases of the value-parameterised suites. A test name may hold only letters,
 // digits and underscores, yet a case is often best known by its text: letters, digits and
-// underscores stay, a blank between words becomes an underscore, every other character a word of
-// its own ("2d6+1" is "2d6Plus1"), so that different texts keep different names.
+// underscores stay, a lone blank becomes an underscore, every other character a word of its own
+// ("2d6 + 1" is "2d6_Plus_1"), so that different texts keep different names, and a number is
+// "Number7".
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,9 @@ inline std::string CaseName(std::string_view text) {
     const auto word = [](char c) {
         return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
     };
-    std::string name;
+    // A bare number would read as the case's index.
+    std::string name =
+        text.find_first_not_of("0123456789") == std::string_view::npos ? "Number" : "";
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         const auto byte = static_cast<unsigned char>(c);
@@ -27,8 +30,8 @@ inline std::string CaseName(std::string_view text) {
             name += c;
             continue;
         }
-        // A blank between words parts them as a space would; anywhere else it is spelled out.
-        if (c == ' ' && i > 0 && i + 1 < text.size() && word(text[i - 1]) && word(text[i + 1])) {
+        // A lone blank inside the text parts words as a space does; other blanks are spelled out.
+        if (c == ' ' && i > 0 && i + 1 < text.size() && text[i - 1] != ' ' && text[i + 1] != ' ') {
             name += '_';
             continue;
         }
