@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "Drive.h"
 #include "QtAccess.h"
 #include "ResourceIds.h"
@@ -16,6 +17,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -113,6 +115,8 @@ struct EndCase {
     int code;
 };
 
+void PrintTo(const EndCase& c, std::ostream* out) { *out << c.name; }
+
 class AboutEnds : public AboutTest, public ::testing::WithParamInterface<EndCase> {};
 
 TEST_P(AboutEnds, WithItsCode) {
@@ -139,9 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
         EndCase{"CloseRequest", [](HWND d) { WidgetOf(d)->close(); }, 2},
         EndCase{"SystemMenuClose", [](HWND d) { SendMessage(d, WM_SYSCOMMAND, SC_CLOSE, 0); }, 2},
         EndCase{"Escape", [](HWND d) { QTest::keyClick(WidgetOf(d), Qt::Key_Escape); }, 2}),
-    [](const ::testing::TestParamInfo<EndCase>& instance) {
-        return std::string(instance.param.name);
-    });
+    vlor::test::ByName());
 
 TEST_F(AboutTest, OpeningTwiceShowsTheSameTexts) {
     const auto ok = [](HWND d) {

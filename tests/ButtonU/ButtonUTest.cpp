@@ -1,4 +1,5 @@
 #include "ButtonU.h"
+#include "CaseName.h"
 #include "Drive.h"
 #include "QtAccess.h"
 #include "TApplication.h"
@@ -12,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <ostream>
 #include <set>
 
 namespace {
@@ -58,6 +60,8 @@ struct SetCase {
     std::set<int> checked;
 };
 
+void PrintTo(const SetCase& c, std::ostream* out) { *out << c.what; }
+
 class SetRadiosCases : public RadioGroup, public ::testing::WithParamInterface<SetCase> {};
 
 TEST_P(SetRadiosCases, ChecksExactlyTheButtonsOfTheSet) {
@@ -86,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
         SetCase{"range over 16 stops at first + 15", 0, 0xFFFF, 590, 700, Ids(601, 605)},
         SetCase{"position 15 reaches first + 15", 0, 0x8000, 595, 700, {610}},
         SetCase{"ids below the group's first control", 0, 0x00FF, 590, 600, {}}),
-    [](const auto& instance) { return "Case" + std::to_string(instance.index); });
+    vlor::test::ByField<&SetCase::what>());
 
 struct GetCase {
     const char* what;
@@ -97,6 +101,8 @@ struct GetCase {
     std::uint16_t last;
     RadioSet expected;
 };
+
+void PrintTo(const GetCase& c, std::ostream* out) { *out << c.what; }
 
 class GetChecksCases : public RadioGroup, public ::testing::WithParamInterface<GetCase> {};
 
@@ -121,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
         GetCase{"fields, the total and missing ids read unchecked", true, {}, 0, 605, 620, 0x003F},
         GetCase{"range over 16 stops at first + 15", true, {}, 0, 590, 700, 0xF800},
         GetCase{"range over 16 past the last control", true, {}, 0, 601, 700, 0x03FF}),
-    [](const auto& instance) { return "Case" + std::to_string(instance.index); });
+    vlor::test::ByField<&GetCase::what>());
 
 TEST_F(RadioGroup, GetChecksReadsBackWhatSetRadiosChecked) {
     SetRadios(Dialog(), 0x0009, 601, 610);

@@ -1,9 +1,11 @@
 #include "Message.h"
+#include "CaseName.h"
 #include "ResourceIds.h"
 #include "StringTable.h"
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -16,6 +18,8 @@ struct FillCase {
     const char* second;
     const char* filled;
 };
+
+void PrintTo(const FillCase& c, std::ostream* out) { *out << c.name; }
 
 class FillIn : public testing::TestWithParam<FillCase> {};
 
@@ -38,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FillCase{"MarkWithoutAPart", "total %2", "5", nullptr, "total %2"},
                     FillCase{"LonePercent", "100% at the end %", nullptr, nullptr,
                              "100% at the end %"}),
-    [](const auto& instance) { return std::string(instance.param.name); });
+    vlor::test::ByName());
 
 // Every message a window says is in the string table.
 TEST(Messages, AreInTheStringTable) {

@@ -1,5 +1,6 @@
 #include "HelpFile.h"
 #include "Bitmaps.h"
+#include "CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
         MarkupCase{"| H1 | H2 |\n| {x|k} | y |",
                    "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\n"
                    "<tr><th align=\"left\">H1</th><th align=\"left\">H2</th></tr>\n"
-                   "<tr><td><a href=\"topic:k\">x</a></td><td>y</td></tr>\n</table>\n"}));
+                   "<tr><td><a href=\"topic:k\">x</a></td><td>y</td></tr>\n</table>\n"}),
+    vlor::test::ByField<&MarkupCase::body>());
 
 struct ProblemCase {
     const char* text;
@@ -88,7 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
                      "line 2: a window needs a name and a size such as 360x300",
                      "line 3: a window needs a name and a size such as 360x300"}},
         ProblemCase{"@topic\n@frobnicate",
-                    {"line 1: a topic without a title", "line 2: unknown directive @frobnicate"}}));
+                    {"line 1: a topic without a title", "line 2: unknown directive @frobnicate"}}),
+    vlor::test::ByField<&ProblemCase::text>());
 
 TEST(HelpFile, FindsTopicsByKeyWordWithoutRegardToCase) {
     const HelpFile file =

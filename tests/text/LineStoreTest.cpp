@@ -1,4 +1,5 @@
 #include "LineStore.h"
+#include "CaseName.h"
 #include "LineBatch.h"
 
 #include <gtest/gtest.h>
@@ -99,7 +100,7 @@ TEST_P(LineStoreProperty, AgreesWithASortedVectorOverRandomOperations) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, LineStoreProperty, testing::Values(1u, 7u, 2024u, 65535u),
-                         testing::PrintToStringParamName());
+                         vlor::test::BySeed());
 
 // A batch puts its lines where that many Adds would, and lines removed together go as they
 // would one by one; the followed line's index moves as the Adds would move it.

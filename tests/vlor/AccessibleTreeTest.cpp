@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,10 @@ struct ControlCase {
     QAccessible::Role role;
     const char* name;
 };
+
+void PrintTo(const ControlCase& c, std::ostream* out) {
+    *out << "control " << c.id << " named \"" << c.name << '"';
+}
 
 class MainWindowTree : public MainWindowTest, public ::testing::WithParamInterface<ControlCase> {};
 

@@ -1,5 +1,6 @@
 #include "MainWindowTest.h"
 
+#include "CaseName.h"
 #include "SpokenLine.h"
 #include "StandIns.h"
 
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -71,6 +73,8 @@ struct RefusalCase {
     const char* said;
 };
 
+void PrintTo(const RefusalCase& c, std::ostream* out) { *out << c.name; }
+
 class Refusals : public Announcements, public testing::WithParamInterface<RefusalCase> {};
 
 // Input that a command refuses changes nothing, as before, but sounds the beep and says why.
@@ -95,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"Empty", "", id_Retry, "not a quantity: type a whole number from 0 to 65535"},
         RefusalCase{"DeleteNothing", "3", id_bnDelete, "no line is selected"},
         RefusalCase{"ReplaceNothing", "3", id_bnReplace, "no line is selected"}),
-    [](const auto& instance) { return std::string(instance.param.name); });
+    vlor::test::ByName());
 
 // Choosing the kind by its key leaves the focus where it is, so the choice is said; so is a
 // roll of the dice and the quantity it hands over.

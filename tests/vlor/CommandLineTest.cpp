@@ -1,7 +1,9 @@
 #include "CommandLine.h"
+#include "CaseName.h"
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,8 @@ struct LineCase {
     StartAction action;
     std::string problem;
 };
+
+void PrintTo(const LineCase& c, std::ostream* out) { *out << testing::PrintToString(c.args); }
 
 class CommandLineTest : public testing::TestWithParam<LineCase> {};
 
@@ -59,4 +63,5 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{{std::string(300, 'g')},
                  StartAction::Refuse,
                  "unknown argument '" + std::string(40, 'g') + "'..."},
-        LineCase{{"-display\x07"}, StartAction::Refuse, "unknown argument '-display\\x07'"}));
+        LineCase{{"-display\x07"}, StartAction::Refuse, "unknown argument '-display\\x07'"}),
+    vlor::test::ByField<&LineCase::args>());

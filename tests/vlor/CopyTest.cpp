@@ -1,11 +1,13 @@
 #include "MainWindowTest.h"
 #include "ScriptedGems.h"
 
+#include "CaseName.h"
 #include "QtAccess.h"
 #include "StandIns.h"
 
 #include <algorithm>
 #include <numeric>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -54,6 +56,8 @@ struct CopyCase {
     std::vector<int> copied;
 };
 
+void PrintTo(const CopyCase& c, std::ostream* out) { *out << c.name; }
+
 class CopyCases : public Copy, public ::testing::WithParamInterface<CopyCase> {};
 
 TEST_P(CopyCases, PutsTheLinesInListOrderEachWithCrLf) {
@@ -80,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // Bytes above ASCII are Latin-1 letters; an empty line is its line end.
                       CopyCase{
                           "LatinLettersAndAnEmptyLine", {"caf\xe9\tx", "", "\x7f"}, {}, {0, 1, 2}}),
-    [](const auto& instance) { return std::string(instance.param.name); });
+    vlor::test::ByName());
 
 TEST_F(Copy, ALongListCopiesWhole) {
     ScriptedGems draws;
@@ -100,6 +104,8 @@ struct FailureCase {
     bool heldElsewhere;
     int failedAllocs;
 };
+
+void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
 
 class CopyFailures : public Copy, public ::testing::WithParamInterface<FailureCase> {};
 
@@ -125,13 +131,15 @@ INSTANTIATE_TEST_SUITE_P(Window, CopyFailures,
                          ::testing::Values(FailureCase{"EmptyList", false, false, 0},
                                            FailureCase{"HeldElsewhere", true, true, 0},
                                            FailureCase{"NoMemory", true, false, 1}),
-                         [](const auto& instance) { return std::string(instance.param.name); });
+                         vlor::test::ByName());
 
 struct ClipCase {
     const char* name;
     const char* text;
     bool handed;
 };
+
+void PrintTo(const ClipCase& c, std::ostream* out) { *out << c.name; }
 
 class PutClipTextCases : public Copy, public ::testing::WithParamInterface<ClipCase> {};
 
@@ -145,4 +153,4 @@ INSTANTIATE_TEST_SUITE_P(Window, PutClipTextCases,
                          ::testing::Values(ClipCase{"Nil", nullptr, false},
                                            ClipCase{"Empty", "", false},
                                            ClipCase{"Text", "a\tb\r\n", true}),
-                         [](const auto& instance) { return std::string(instance.param.name); });
+                         vlor::test::ByName());

@@ -1,5 +1,6 @@
 #include "MainWindowTest.h"
 
+#include "CaseName.h"
 #include "ScriptedGems.h"
 
 #include "NumberText.h"
@@ -10,6 +11,7 @@
 #include <cstdint>
 #include <deque>
 #include <numeric>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -66,6 +68,8 @@ struct KindCase {
     unsigned header;
 };
 
+void PrintTo(const KindCase& c, std::ostream* out) { *out << c.name; }
+
 class QuantityZero : public ListCommands, public ::testing::WithParamInterface<KindCase> {};
 
 TEST_P(QuantityZero, EmptiesTheListAndShowsTheHeaderOfTheKindAndAZeroTotal) {
@@ -82,7 +86,7 @@ TEST_P(QuantityZero, EmptiesTheListAndShowsTheHeaderOfTheKindAndAZeroTotal) {
 INSTANTIATE_TEST_SUITE_P(Window, QuantityZero,
                          ::testing::Values(KindCase{"Gems", false, ids_GemHeader},
                                            KindCase{"Jewels", true, ids_JewelHeader}),
-                         [](const auto& instance) { return std::string(instance.param.name); });
+                         vlor::test::ByName());
 
 class UnreadableQuantity : public ListCommands,
                            public ::testing::WithParamInterface<const char*> {};
@@ -100,7 +104,8 @@ TEST_P(UnreadableQuantity, ChangesNothingNotEvenTheHeader) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Window, UnreadableQuantity,
-                         ::testing::Values("", "abc", "-1", "65536", "1 2", "4x"));
+                         ::testing::Values("", "abc", "-1", "65536", "1 2", "4x"),
+                         vlor::test::ByText());
 
 TEST_F(ListCommands, ThreeJewelsComeInTextOrderUnderTheJewelHeaderWithTheirSum) {
     ChooseJewels();
@@ -172,6 +177,10 @@ struct DeleteAllCase {
     const char* quantity;
     int quarterGems; // how many of the first gems are worth 0.25 and show 0.3
 };
+
+void PrintTo(const DeleteAllCase& c, std::ostream* out) {
+    *out << c.quantity << " gems, " << c.quarterGems << " of them quarters";
+}
 
 // Summed unrounded, every quarter gem used to leave -0.05 behind once its line was deleted.
 class EveryLineDeleted : public ListCommands,

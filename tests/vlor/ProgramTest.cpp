@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "Version.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <QStandardPaths>
 
 #include <memory>
+#include <ostream>
 
 namespace {
 
@@ -138,12 +140,15 @@ TEST(Program, WithoutADisplayEndsWith255AndOneLine) {
 namespace {
 
 struct Asked {
+    const char* name;
     QStringList args;
     int exitCode;
     // What standard output begins with, and whether standard error is empty.
     QByteArray out;
     bool quiet;
 };
+
+void PrintTo(const Asked& c, std::ostream* out) { *out << c.name; }
 
 class ProgramAskedTest : public testing::TestWithParam<Asked> {};
 
@@ -164,11 +169,17 @@ TEST_P(ProgramAskedTest, AnswersWithoutAWindow) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, ProgramAskedTest,
-    testing::Values(Asked{{"--help"}, 0, "usage: vlor [Qt options]\n", true},
-                    Asked{{"-h"}, 0, "usage: vlor", true},
-                    Asked{{"--version"}, 0, "vlor " VLOR_VERSION "\n", true},
-                    Asked{{"-platform", "offscreen", "-V"}, 0, "vlor " VLOR_VERSION "\n", true},
-                    Asked{{"--bogus"}, 2, "", false}, Asked{{"-style"}, 2, "", false}));
+    testing::Values(Asked{"Help", {"--help"}, 0, "usage: vlor [Qt options]\n", true},
+                    Asked{"ShortHelp", {"-h"}, 0, "usage: vlor", true},
+                    Asked{"Version", {"--version"}, 0, "vlor " VLOR_VERSION "\n", true},
+                    Asked{"VersionAfterAQtOption",
+                          {"-platform", "offscreen", "-V"},
+                          0,
+                          "vlor " VLOR_VERSION "\n",
+                          true},
+                    Asked{"UnknownOption", {"--bogus"}, 2, "", false},
+                    Asked{"QtOptionWithoutItsValue", {"-style"}, 2, "", false}),
+    vlor::test::ByName());
 
 // A refused argument reaches the terminal escaped and cut, whatever bytes it holds.
 TEST(Program, EchoesARefusedArgumentEscapedAndCut) {

@@ -4,6 +4,7 @@
 // of the action, and the run from that seed repeats it exactly.
 #include "MainWindowTest.h"
 
+#include "CaseName.h"
 #include "HelpViewer.h"
 #include "ItemLine.h"
 #include "QtAccess.h"
@@ -427,6 +428,6 @@ void RandomActions::Run(std::uint64_t seed) {
 TEST_P(RandomActions, KeepTheWindowInStepWithTheTally) { Run(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomActions, ::testing::Values(1u, 20260101u, 4242424242u, 77u),
-                         ::testing::PrintToStringParamName());
+                         vlor::test::BySeed());
 
 } // namespace

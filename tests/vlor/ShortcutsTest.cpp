@@ -1,6 +1,7 @@
 #include "MainWindowTest.h"
 #include "ScriptedGems.h"
 
+#include "CaseName.h"
 #include "HelpViewer.h"
 #include "QtAccess.h"
 #include "TApplication.h"
@@ -13,6 +14,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -172,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
         ShortcutCase{"CtrlJChoosesJewels", Qt::Key_J, Qt::ControlModifier, id_rbJewels, id_ebQnty},
         ShortcutCase{"CtrlGChoosesGems", Qt::Key_G, Qt::ControlModifier, id_rbGems, id_Retry,
                      true}),
-    [](const auto& instance) { return std::string(instance.param.name); });
+    vlor::test::ByName());
 
 // In the quantity field the editing keys edit the field.
 class FieldKeys : public Shortcuts {};
@@ -304,6 +306,8 @@ struct TipCase {
     int id;
     const char* tip;
 };
+
+void PrintTo(const TipCase& c, std::ostream* out) { *out << c.tip; }
 
 class Tips : public MainWindowTest, public ::testing::WithParamInterface<TipCase> {};
 

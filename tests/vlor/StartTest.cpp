@@ -1,5 +1,6 @@
 #include "MainWindowTest.h"
 
+#include "CaseName.h"
 #include "HelpViewer.h"
 #include "ListBox.h"
 #include "QtAccess.h"
@@ -16,6 +17,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -136,6 +138,8 @@ struct HelpRoute {
     const char* topic;
 };
 
+void PrintTo(const HelpRoute& c, std::ostream* out) { *out << c.name; }
+
 class HelpRoutes : public MainWindowTest, public ::testing::WithParamInterface<HelpRoute> {
 protected:
     void TearDown() override {
@@ -158,7 +162,7 @@ TEST_P(HelpRoutes, OpenTheirPage) {
 INSTANTIATE_TEST_SUITE_P(Window, HelpRoutes,
                          ::testing::Values(HelpRoute{"Button", false, "The main window"},
                                            HelpRoute{"SystemMenu", true, "Contents"}),
-                         [](const auto& instance) { return std::string(instance.param.name); });
+                         vlor::test::ByName());
 
 class HelpBeside : public MainWindowTest {
 protected:
@@ -214,6 +218,8 @@ struct AboutRoute {
     bool fromSystemMenu;
 };
 
+void PrintTo(const AboutRoute& c, std::ostream* out) { *out << c.name; }
+
 class AboutRoutes : public MainWindowTest, public ::testing::WithParamInterface<AboutRoute> {};
 
 TEST_P(AboutRoutes, OpenTheAboutBoxAndLeaveTheWindowAsItWas) {
@@ -244,7 +250,7 @@ TEST_P(AboutRoutes, OpenTheAboutBoxAndLeaveTheWindowAsItWas) {
 INSTANTIATE_TEST_SUITE_P(Window, AboutRoutes,
                          ::testing::Values(AboutRoute{"LogoButton", false},
                                            AboutRoute{"SystemMenu", true}),
-                         [](const auto& instance) { return std::string(instance.param.name); });
+                         vlor::test::ByName());
 
 TEST_F(MainWindowTest, DiceOkPutsTheRolledTotalIntoTheQuantityAndGeneratesNothing) {
     TypeQuantity("12");
@@ -278,6 +284,8 @@ struct QuitRoute {
     int how;
 };
 
+void PrintTo(const QuitRoute& c, std::ostream* out) { *out << c.name; }
+
 class QuitRoutes : public MainWindowTest, public ::testing::WithParamInterface<QuitRoute> {};
 
 TEST_P(QuitRoutes, CloseTheWindowAtOnce) {
@@ -295,7 +303,7 @@ TEST_P(QuitRoutes, CloseTheWindowAtOnce) {
 INSTANTIATE_TEST_SUITE_P(Window, QuitRoutes,
                          ::testing::Values(QuitRoute{"QuitButton", 0}, QuitRoute{"SystemClose", 1},
                                            QuitRoute{"AltF4", 2}),
-                         [](const auto& instance) { return std::string(instance.param.name); });
+                         vlor::test::ByName());
 
 TEST(VlorApplication, MakesTheEvaluatorFromItsTemplateWithNoParent) {
     int argc = 1;

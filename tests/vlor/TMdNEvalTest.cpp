@@ -1,4 +1,5 @@
 #include "TMdNEval.h"
+#include "CaseName.h"
 #include "DrawScope.h"
 #include "Drive.h"
 #include "HelpViewer.h"
@@ -23,6 +24,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <tuple>
@@ -118,12 +120,15 @@ TEST_F(DiceDialog, FirstOpeningShowsTwoSixSidedDiceAndRollsThemFromTheSeed) {
 enum class Faces { Real, Lowest, Highest };
 
 struct RollCase {
+    const char* name;
     RadioSet radios;
     std::int32_t custom;
     std::int32_t quantity;
     Faces faces;
     const char* total;
 };
+
+void PrintTo(const RollCase& c, std::ostream* out) { *out << c.name; }
 
 class RollShows : public DiceDialog, public ::testing::WithParamInterface<RollCase> {};
 
@@ -151,28 +156,34 @@ constexpr RadioSet Pos(int p) { return static_cast<RadioSet>(1u << p); }
 INSTANTIATE_TEST_SUITE_P(
     Cases, RollShows,
     ::testing::Values(
-        RollCase{Pos(2), 0, 2, Faces::Lowest, "2"}, RollCase{Pos(2), 0, 2, Faces::Highest, "12"},
-        RollCase{Pos(2), 0, 0, Faces::Real, "0"},
+        RollCase{"TwoD6AtTheirLowest", Pos(2), 0, 2, Faces::Lowest, "2"},
+        RollCase{"TwoD6AtTheirHighest", Pos(2), 0, 2, Faces::Highest, "12"},
+        RollCase{"NoDice", Pos(2), 0, 0, Faces::Real, "0"},
         // A die of 0 sides always shows 1.
-        RollCase{Pos(9), 0, 4, Faces::Real, "4"}, RollCase{Pos(9), 1, 3, Faces::Real, "3"},
-        RollCase{Pos(0), 0, 3, Faces::Highest, "6"}, RollCase{Pos(8), 0, 2, Faces::Highest, "200"},
+        RollCase{"CustomOfNoSidesShowsOne", Pos(9), 0, 4, Faces::Real, "4"},
+        RollCase{"CustomOfOneSide", Pos(9), 1, 3, Faces::Real, "3"},
+        RollCase{"ThreeD2AtTheirHighest", Pos(0), 0, 3, Faces::Highest, "6"},
+        RollCase{"TwoD100AtTheirHighest", Pos(8), 0, 2, Faces::Highest, "200"},
         // Several checked: the highest id among the nine decides, the custom button before all.
-        RollCase{Pos(0) | Pos(4), 0, 1, Faces::Highest, "10"},
-        RollCase{0x01FF, 0, 1, Faces::Highest, "100"},
-        RollCase{Pos(0) | Pos(9), 7, 1, Faces::Highest, "7"},
-        RollCase{Pos(8) | Pos(9), 3, 2, Faces::Highest, "6"},
+        RollCase{"D10OverD2", Pos(0) | Pos(4), 0, 1, Faces::Highest, "10"},
+        RollCase{"AllNineChecked", 0x01FF, 0, 1, Faces::Highest, "100"},
+        RollCase{"CustomOverD2", Pos(0) | Pos(9), 7, 1, Faces::Highest, "7"},
+        RollCase{"CustomOverD100", Pos(8) | Pos(9), 3, 2, Faces::Highest, "6"},
         // Above 32767 nothing wraps.
-        RollCase{Pos(0), 0, 40000, Faces::Lowest, "40000"},
-        RollCase{Pos(9), 40000, 1, Faces::Highest, "40000"},
-        RollCase{Pos(8), 0, 65535, Faces::Highest, "6553500"},
-        RollCase{Pos(9), 65535, 65535, Faces::Highest, "4294836225"}),
-    [](const auto& instance) { return "Case" + std::to_string(instance.index); });
+        RollCase{"FortyThousandD2AtTheirLowest", Pos(0), 0, 40000, Faces::Lowest, "40000"},
+        RollCase{"CustomOfFortyThousandSides", Pos(9), 40000, 1, Faces::Highest, "40000"},
+        RollCase{"MostD100AtTheirHighest", Pos(8), 0, 65535, Faces::Highest, "6553500"},
+        RollCase{"MostCustomDiceOfMostSides", Pos(9), 65535, 65535, Faces::Highest, "4294836225"}),
+    vlor::test::ByName());
 
 struct UnreadableCase {
+    const char* name;
     RadioSet radios;
     const char* custom;
     const char* dice;
 };
+
+void PrintTo(const UnreadableCase& c, std::ostream* out) { *out << c.name; }
 
 class UnreadableInput : public DiceDialog, public ::testing::WithParamInterface<UnreadableCase> {};
 
@@ -190,16 +201,19 @@ TEST_P(UnreadableInput, MakesTheRollDoNothing) {
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, UnreadableInput,
-    ::testing::Values(UnreadableCase{Pos(2), "0", ""}, UnreadableCase{Pos(2), "0", "abc"},
-                      UnreadableCase{Pos(2), "0", "-1"}, UnreadableCase{Pos(2), "0", "65536"},
-                      UnreadableCase{Pos(2), "0", "1 2"}, UnreadableCase{Pos(9), "", "2"},
-                      UnreadableCase{Pos(9), "x", "2"}, UnreadableCase{Pos(9), "-3", "2"},
-                      UnreadableCase{Pos(9), "65536", "2"},
-                      // No sides button checked gives no number of sides.
-                      UnreadableCase{0, "4", "2"}),
-    [](const auto& instance) { return "Case" + std::to_string(instance.index); });
+INSTANTIATE_TEST_SUITE_P(Cases, UnreadableInput,
+                         ::testing::Values(UnreadableCase{"EmptyDice", Pos(2), "0", ""},
+                                           UnreadableCase{"LettersForDice", Pos(2), "0", "abc"},
+                                           UnreadableCase{"NegativeDice", Pos(2), "0", "-1"},
+                                           UnreadableCase{"TooManyDice", Pos(2), "0", "65536"},
+                                           UnreadableCase{"TwoNumbersForDice", Pos(2), "0", "1 2"},
+                                           UnreadableCase{"EmptySides", Pos(9), "", "2"},
+                                           UnreadableCase{"LetterForSides", Pos(9), "x", "2"},
+                                           UnreadableCase{"NegativeSides", Pos(9), "-3", "2"},
+                                           UnreadableCase{"TooManySides", Pos(9), "65536", "2"},
+                                           // No sides button checked gives no number of sides.
+                                           UnreadableCase{"NoSidesButton", 0, "4", "2"}),
+                         vlor::test::ByName());
 
 TEST_F(DiceDialog, OkWithoutARollHandsBackTheTotalShownAtOpening) {
     OpenDice([&](HWND dialog) { Click(dialog, id_OK); });
@@ -284,6 +298,17 @@ TEST_F(DiceDialog, BigRollIsShownStoredAndHandedOverExactly) {
 
 enum class Way { CancelButton, Escape, CloseRequest };
 
+std::string WayName(Way way) {
+    switch (way) {
+    case Way::CancelButton: return "CancelButton";
+    case Way::Escape: return "Escape";
+    case Way::CloseRequest: break;
+    }
+    return "CloseRequest";
+}
+
+void PrintTo(Way way, std::ostream* out) { *out << WayName(way); }
+
 class EndingOtherThanOk : public DiceDialog, public ::testing::WithParamInterface<Way> {};
 
 TEST_P(EndingOtherThanOk, KeepsTheLastOksChoicesAndTheQuantityField) {
@@ -326,14 +351,7 @@ TEST_P(EndingOtherThanOk, KeepsTheLastOksChoicesAndTheQuantityField) {
 
 INSTANTIATE_TEST_SUITE_P(Ways, EndingOtherThanOk,
                          ::testing::Values(Way::CancelButton, Way::Escape, Way::CloseRequest),
-                         [](const auto& instance) {
-                             switch (instance.param) {
-                             case Way::CancelButton: return std::string("CancelButton");
-                             case Way::Escape: return std::string("Escape");
-                             case Way::CloseRequest: break;
-                             }
-                             return std::string("CloseRequest");
-                         });
+                         [](const auto& instance) { return WayName(instance.param); });
 
 TEST_F(DiceDialog, PressOnTheSurfaceDoesNothing) {
     OpenDice([&](HWND dialog) {
@@ -361,10 +379,13 @@ TEST_F(DiceDialog, PressOnTheSurfaceDoesNothing) {
 }
 
 struct PlaceCase {
+    const char* name;
     int x, y;
     int widthOverDialog; // the main window's width less the dialog's
     int left;            // the dialog's left edge less the main window's
 };
+
+void PrintTo(const PlaceCase& c, std::ostream* out) { *out << c.name; }
 
 class Placement : public DiceDialog, public ::testing::WithParamInterface<PlaceCase> {};
 
@@ -410,14 +431,15 @@ TEST_P(Placement, CentredOverTheMainWindowBelowItsFrameAndOnTheScreen) {
 // A narrower main window centres the dialog by a division that truncates toward zero. The last
 // two lie partly off the screen as computed.
 INSTANTIATE_TEST_SUITE_P(Cases, Placement,
-                         ::testing::Values(PlaceCase{48, 13, 106, 53}, PlaceCase{37, 21, 5, 2},
-                                           PlaceCase{100, 50, 0, 0}, PlaceCase{100, 50, -1, 0},
-                                           PlaceCase{100, 50, -3, -1}, PlaceCase{100, 50, -40, -20},
-                                           PlaceCase{-300, -40, 106, 53},
-                                           PlaceCase{700, 560, 106, 53}),
-                         [](const auto& instance) {
-                             return "Case" + std::to_string(instance.index);
-                         });
+                         ::testing::Values(PlaceCase{"WiderMainWindow", 48, 13, 106, 53},
+                                           PlaceCase{"FiveWider", 37, 21, 5, 2},
+                                           PlaceCase{"SameWidth", 100, 50, 0, 0},
+                                           PlaceCase{"OneNarrower", 100, 50, -1, 0},
+                                           PlaceCase{"ThreeNarrower", 100, 50, -3, -1},
+                                           PlaceCase{"FortyNarrower", 100, 50, -40, -20},
+                                           PlaceCase{"AboveLeftOfTheScreen", -300, -40, 106, 53},
+                                           PlaceCase{"TowardTheScreensCorner", 700, 560, 106, 53}),
+                         vlor::test::ByName());
 
 TEST_F(DiceDialog, HelpShowsTheDiceTopicInThePictureWindow) {
     OpenDice([&](HWND dialog) {
@@ -484,6 +506,8 @@ struct DiceShortcut {
     int from;   // the control with the focus
 };
 
+void PrintTo(const DiceShortcut& c, std::ostream* out) { *out << c.name; }
+
 class DiceShortcuts : public DiceDialog, public ::testing::WithParamInterface<DiceShortcut> {};
 
 // What the keys change is what a click on their button changes: the total, the help shown.
@@ -527,7 +551,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, DiceShortcuts,
                                                         Qt::ControlModifier, id_Retry, id_eb_mdice},
                                            DiceShortcut{"F1ShowsTheDiceTopic", Qt::Key_F1,
                                                         Qt::NoModifier, id_Help, id_eb_nsides}),
-                         [](const auto& instance) { return std::string(instance.param.name); });
+                         vlor::test::ByName());
 
 // The dice fields follow the main window's rule: Ctrl+C copies their selected text, and Ctrl+R,
 // which no field edits with, rolls with or without a selection.

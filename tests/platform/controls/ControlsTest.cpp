@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QToolTip>
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -22,6 +23,10 @@ struct NameCase {
     const char* name;
     const char* tip;
 };
+
+void PrintTo(const NameCase& c, std::ostream* out) {
+    *out << "template " << c.templateNumber << ", control " << c.id << ": " << c.name;
+}
 
 class ButtonNames : public testing::TestWithParam<NameCase> {};
 

@@ -1,5 +1,6 @@
 #include "RecordingWindow.h"
 
+#include "CaseName.h"
 #include "ResourceIds.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <QAccessible>
 #include <QLineEdit>
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -25,6 +27,21 @@ struct UnitCase {
     int start;
     int end;
 };
+
+// "WordAt2Of40": the unit, the query, its offset and the text.
+std::string Words(const UnitCase& c) {
+    std::string words = c.boundary == QAccessible::WordBoundary   ? "Word"
+                        : c.boundary == QAccessible::CharBoundary ? "Char"
+                                                                  : "Line";
+    words += c.query == Query::At ? "At" : c.query == Query::Before ? "Before" : "After";
+    if (c.offset < 0) words += "Minus";
+    words += std::to_string(c.offset < 0 ? -c.offset : c.offset);
+    words += "Of";
+    words += vlor::test::CaseName(c.text);
+    return words;
+}
+
+void PrintTo(const UnitCase& c, std::ostream* out) { *out << Words(c); }
 
 class FieldText : public ShownWindow<VlorEvalId> {
 protected:
@@ -87,7 +104,8 @@ INSTANTIATE_TEST_SUITE_P(Offsets, FieldUnits,
                              UnitCase{"", Query::At, kChar, 0, "", 0, 0},
                              // Offsets outside the text have no unit.
                              UnitCase{"40", Query::At, kWord, 3, "", -1, -1},
-                             UnitCase{"40", Query::Before, kChar, -1, "", -1, -1}));
+                             UnitCase{"40", Query::Before, kChar, -1, "", -1, -1}),
+                         [](const auto& instance) { return Words(instance.param); });
 
 // Every query at every offset, the end included, returns, and with a unit inside the text; the
 // attributes of any offset are one run over the whole text, so no character falls outside.

@@ -1,5 +1,6 @@
 #include "RecordingWindow.h"
 
+#include "CaseName.h"
 #include "DialogUnits.h"
 #include "EraLook.h"
 #include "LineBatch.h"
@@ -111,7 +112,7 @@ TEST_P(ListProperty, AnswersAsASortedVectorWould) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, ListProperty, testing::Values(3u, 11u, 4096u),
-                         testing::PrintToStringParamName());
+                         vlor::test::BySeed());
 
 TEST_F(ListMessages, BadIndexesAndBuffersAreErrors) {
     Add("a");

@@ -1,5 +1,6 @@
 #include "RecordingWindow.h"
 
+#include "CaseName.h"
 #include "ListBox.h"
 #include "ResourceIds.h"
 
@@ -9,6 +10,7 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,8 @@ struct ScriptCase {
     int caret;
     std::vector<int> selected; // ranges given as {first, -last}: {2, -5} is 2, 3, 4, 5
 };
+
+void PrintTo(const ScriptCase& c, std::ostream* out) { *out << c.name; }
 
 class ListKeys : public testing::TestWithParam<ScriptCase> {
 protected:
@@ -160,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
             0,
             {0, -3}},
         ScriptCase{"CtrlASelectsAll", {Key(Qt::Key_A, Qt::ControlModifier)}, 0, {0, -39}}),
-    [](const auto& instance) { return std::string(instance.param.name); });
+    vlor::test::ByName());
 
 // A page is the number of whole lines in view.
 TEST_F(ListKeys, PageKeysMoveByAPageAndShiftSelectsIt) {

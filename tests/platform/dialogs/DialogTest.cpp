@@ -1,5 +1,6 @@
 #include "RecordingWindow.h"
 
+#include "CaseName.h"
 #include "DialogTemplates.h"
 #include "DialogUnits.h"
 #include "EraLook.h"
@@ -13,6 +14,8 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QTest>
+
+#include <ostream>
 
 namespace {
 
@@ -159,6 +162,8 @@ struct IntCase {
     unsigned value;
 };
 
+void PrintTo(const IntCase& c, std::ostream* out) { *out << testing::PrintToString(c.text); }
+
 class ItemInt : public MainTemplate, public testing::WithParamInterface<IntCase> {};
 
 TEST_P(ItemInt, ReadsOneRunOfDigitsBetweenBlanks) {
@@ -177,7 +182,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, ItemInt,
                                          IntCase{"", false, 0}, IntCase{"   ", false, 0},
                                          IntCase{"-1", false, 0}, IntCase{"+1", false, 0},
                                          IntCase{"1 2", false, 0}, IntCase{"12a", false, 0},
-                                         IntCase{"0x10", false, 0}, IntCase{"007", true, 7}));
+                                         IntCase{"0x10", false, 0}, IntCase{"007", true, 7}),
+                         vlor::test::ByField<&IntCase::text>());
 
 TEST_F(MainTemplate, NumberReadsBeyondSixteenBits) {
     bool translated = false;

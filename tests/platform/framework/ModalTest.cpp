@@ -1,5 +1,6 @@
 #include "RecordingWindow.h"
 
+#include "CaseName.h"
 #include "DialogUnits.h"
 #include "EraLook.h"
 #include "ResourceIds.h"
@@ -11,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <utility>
 
 namespace {
@@ -54,6 +56,8 @@ struct EndCase {
     int result;
 };
 
+void PrintTo(const EndCase& c, std::ostream* out) { *out << c.name; }
+
 class AboutEnds : public testing::TestWithParam<EndCase> {};
 
 TEST_P(AboutEnds, WithTheCodeOfTheWayOut) {
@@ -73,9 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                 [](HWND d) { QTest::keyClick(Item(d, id_OK), Qt::Key_F4, Qt::AltModifier); }, 2},
         EndCase{"WindowClose", [](HWND d) { WidgetOf(d)->close(); }, 2},
         EndCase{"SystemClose", [](HWND d) { SendMessage(d, WM_SYSCOMMAND, SC_CLOSE, 0); }, 2}),
-    [](const testing::TestParamInfo<EndCase>& instance) {
-        return std::string(instance.param.name);
-    });
+    vlor::test::ByName());
 
 TEST(ExecDialog, UnknownTemplateYieldsCancelAndDisposesOfTheObject) {
     bool disposed = false;

@@ -1,5 +1,6 @@
 #include "RecordingWindow.h"
 
+#include "CaseName.h"
 #include "IconCalls.h"
 #include "ResourceIds.h"
 #include "StandIns.h"
@@ -15,6 +16,7 @@
 #include <QTimer>
 
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -162,6 +164,8 @@ struct ErrorCase {
     std::vector<std::string> texts;
 };
 
+void PrintTo(const ErrorCase& c, std::ostream* out) { *out << c.name; }
+
 class MainWindowFailure : public testing::TestWithParam<ErrorCase> {};
 
 TEST_P(MainWindowFailure, IsReportedInTheErrorBox) {
@@ -198,9 +202,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {QMessageBox::No},
                   -2,
                   {"Error code = -2. Continue?"}}),
-    [](const testing::TestParamInfo<ErrorCase>& instance) {
-        return std::string(instance.param.name);
-    });
+    vlor::test::ByName());
 
 TEST(Run, ShowsTheMainWindowAndReturnsZeroOnceItCloses) {
     bool shown = false;

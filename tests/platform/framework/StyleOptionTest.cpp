@@ -1,14 +1,21 @@
+#include "CaseName.h"
+
 #include <gtest/gtest.h>
 
 #include <QProcess>
 #include <QStringList>
 
+#include <ostream>
+
 namespace {
 
 struct StyleCase {
+    const char* name;
     QStringList args;
     QByteArray style;
 };
+
+void PrintTo(const StyleCase& c, std::ostream* out) { *out << c.name; }
 
 class StyleOptionTest : public testing::TestWithParam<StyleCase> {};
 
@@ -24,9 +31,11 @@ TEST_P(StyleOptionTest, IsQtsOwnOptionOrElseFusion) {
     EXPECT_EQ(probe.readAllStandardOutput().trimmed(), GetParam().style);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, StyleOptionTest,
-                         testing::Values(StyleCase{{}, "fusion"},
-                                         StyleCase{{"-style", "windows"}, "windows"},
-                                         StyleCase{{"-style=windows"}, "windows"},
-                                         StyleCase{{"--style", "windows"}, "windows"},
-                                         StyleCase{{"-iconic"}, "fusion"}));
+INSTANTIATE_TEST_SUITE_P(
+    Lines, StyleOptionTest,
+    testing::Values(StyleCase{"NoOption", {}, "fusion"},
+                    StyleCase{"StyleThenItsValue", {"-style", "windows"}, "windows"},
+                    StyleCase{"StyleEqualsItsValue", {"-style=windows"}, "windows"},
+                    StyleCase{"StyleWithTwoDashes", {"--style", "windows"}, "windows"},
+                    StyleCase{"AnotherQtOption", {"-iconic"}, "fusion"}),
+    vlor::test::ByName());
