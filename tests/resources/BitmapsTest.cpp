@@ -1,4 +1,5 @@
 #include "Bitmaps.h"
+#include "CaseName.h"
 #include "ResourceIds.h"
 
 #include <QImage>
@@ -22,12 +23,15 @@ int Colours(const QImage& image) {
 }
 
 struct PictureCase {
+    const char* name;
     int number;
     int width;
     int height;
 };
 
-void PrintTo(const PictureCase& c, std::ostream* out) { *out << "bitmap " << c.number; }
+void PrintTo(const PictureCase& c, std::ostream* out) {
+    *out << c.name << " (bitmap " << c.number << ")";
+}
 
 class Pictures : public ::testing::TestWithParam<PictureCase> {};
 
@@ -40,12 +44,16 @@ TEST_P(Pictures, HaveTheirSizeInSixteenColoursAtMost) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Pictures,
-    ::testing::Values(PictureCase{bmp_Logo, 96, 34}, PictureCase{bmp_Dice, 63, 39},
-                      PictureCase{bmp_DicePressed, 63, 39}, PictureCase{bmp_DiceFocused, 63, 39},
-                      PictureCase{bmp_Replace, 31, 31}, PictureCase{bmp_ReplacePressed, 31, 31},
-                      PictureCase{bmp_Delete, 31, 31}, PictureCase{bmp_DeletePressed, 31, 31},
-                      PictureCase{bmp_Copy, 31, 31}, PictureCase{bmp_CopyPressed, 31, 31}),
-    [](const auto& instance) { return "Bitmap" + std::to_string(instance.param.number); });
+    ::testing::Values(PictureCase{"Logo", bmp_Logo, 96, 34}, PictureCase{"Dice", bmp_Dice, 63, 39},
+                      PictureCase{"DicePressed", bmp_DicePressed, 63, 39},
+                      PictureCase{"DiceFocused", bmp_DiceFocused, 63, 39},
+                      PictureCase{"Replace", bmp_Replace, 31, 31},
+                      PictureCase{"ReplacePressed", bmp_ReplacePressed, 31, 31},
+                      PictureCase{"Delete", bmp_Delete, 31, 31},
+                      PictureCase{"DeletePressed", bmp_DeletePressed, 31, 31},
+                      PictureCase{"Copy", bmp_Copy, 31, 31},
+                      PictureCase{"CopyPressed", bmp_CopyPressed, 31, 31}),
+    vlor::test::ByName());
 
 TEST(Pictures, NumbersWithoutAPictureGiveNone) {
     for (int number : {0, 506, 1507, 3506, 5512, 5513, 5514, 2508})
@@ -73,8 +81,13 @@ TEST_P(PressedFaces, ShiftThePictureByOnePixel) {
 
 INSTANTIATE_TEST_SUITE_P(Buttons, PressedFaces,
                          ::testing::Values(id_bnDice, id_bnReplace, id_bnDelete, id_bnCopy),
-                         [](const auto& instance) {
-                             return "Button" + std::to_string(instance.param);
+                         [](const auto& instance) -> std::string {
+                             switch (instance.param) {
+                             case id_bnDice: return "Dice";
+                             case id_bnReplace: return "Replace";
+                             case id_bnDelete: return "Delete";
+                             default: return "Copy";
+                             }
                          });
 
 TEST(Pictures, FocusedDiceFaceAddsOnlyABlackFocusMark) {

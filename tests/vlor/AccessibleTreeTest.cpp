@@ -1,11 +1,13 @@
 #include "MainWindowTest.h"
 
+#include "CaseName.h"
 #include "QtAccess.h"
 #include "TApplication.h"
 #include "Version.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QMetaEnum>
 #include <QTest>
 
 #include <map>
@@ -66,7 +68,15 @@ INSTANTIATE_TEST_SUITE_P(
                       ControlCase{id_tbQuantity, QAccessible::StaticText, "Quantity"},
                       ControlCase{id_bsTotal, QAccessible::Grouping, "Total Value (g.p.)"},
                       ControlCase{id_bsDip, QAccessible::Separator, ""}),
-    [](const auto& instance) { return "Id" + std::to_string(instance.param.id); });
+    [](const auto& instance) {
+        const ControlCase& c = instance.param;
+        std::string words = QMetaEnum::fromType<QAccessible::Role>().valueToKey(c.role);
+        if (*c.name != '\0') {
+            words += '_';
+            words += vlor::test::CaseName(c.name);
+        }
+        return words;
+    });
 
 } // namespace
 

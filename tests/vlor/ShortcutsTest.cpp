@@ -323,6 +323,6 @@ INSTANTIATE_TEST_SUITE_P(
                       TipCase{id_rbJewels, "Jewels (Ctrl+J)"}, TipCase{id_bnCopy, "Copy (Ctrl+C)"},
                       TipCase{id_bnDelete, "Delete (Delete)"},
                       TipCase{id_bnReplace, "Replace (Ctrl+R)"}, TipCase{id_About, "About Vlor"}),
-    [](const auto& instance) { return "Id" + std::to_string(instance.param.id); });
+    vlor::test::ByField<&TipCase::tip>());
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "RecordingWindow.h"
 
 #include "BorButton.h"
+#include "CaseName.h"
 #include "ResourceIds.h"
 
 #include <gtest/gtest.h>
@@ -56,8 +57,10 @@ INSTANTIATE_TEST_SUITE_P(
                     NameCase{id_MdNEval, id_OK, "OK", "OK"},
                     NameCase{id_MdNEval, id_Cancel, "Cancel", "Cancel"}),
     [](const auto& instance) {
-        return "Template" + std::to_string(instance.param.templateNumber) + "Id" +
-               std::to_string(instance.param.id);
+        const NameCase& c = instance.param;
+        std::string words = c.templateNumber == VlorEvalId ? "MainWindow_" : "DiceDialog_";
+        words += vlor::test::CaseName(c.name);
+        return words;
     });
 
 TEST(Controls, LogoIsAPictureThatTakesNeitherFocusNorPresses) {
