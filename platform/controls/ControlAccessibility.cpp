@@ -11,10 +11,12 @@
 #include "ListAccessible.h"
 #include "ListBox.h"
 #include "ListCalls.h"
+#include "PageAccessible.h"
 #include "TextUnits.h"
 
 #include <QAccessibleWidget>
 #include <QLineEdit>
+#include <QTextBrowser>
 
 #include <algorithm>
 
@@ -150,6 +152,7 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
     if (auto* said = qobject_cast<Announcement*>(object)) return new AnnouncementAccessible(said);
     if (auto* radio = dynamic_cast<BorRadio*>(object)) return new RadioAccessible(radio);
     if (auto* edit = qobject_cast<QLineEdit*>(object)) return new EditAccessible(edit);
+    if (auto* page = qobject_cast<QTextBrowser*>(object)) return new PageAccessible(page);
     if (auto* button = dynamic_cast<BorButton*>(object);
         button != nullptr && button->ButtonKind() == BorButton::Kind::Picture)
         return new QAccessibleWidget(button, QAccessible::Graphic);
