@@ -248,7 +248,19 @@ def run(s, vlor):
     check(spoke(s.steps[-1][1], NOTE + r"Quantity \d+"), "OK speaks the new quantity")
     s.press("F1", "F1", quiet=1.5)
     check(spoke(s.steps[-1][1], "Vlor Help"), "F1 speaks the help window")
+    help_from = len(s.steps) - 1
     s.press("Tab to the page", "Tab")
+    heard = s.steps[-1][1]
+    check(spoke(heard, "^The main window") and not any("label" in said for said in words(heard)),
+          "the page is spoken by its title, not as a label: %r" % words(heard))
+    # Found text puts the caret on a line with a picture, and the page speaks that line as the
+    # focus comes back to it.
+    s.press("Ctrl+F", "ctrl+f")
+    s.press("find Logo", "Return", text="Logo")
+    s.press("Escape to the page", "Escape")
+    heard = s.steps[-1][1]
+    check(spoke(heard, r"1506 Logo"),
+          "the line of a picture speaks the picture's text: %r" % words(heard))
     s.press("Tab to a link", "Tab")
     heard = s.steps[-1][1]
     check(spoke(heard, NOTE + "link "), "Tab in the page speaks a link: %r" % words(heard))
@@ -256,6 +268,9 @@ def run(s, vlor):
     check(spoke(s.steps[-1][1], NOTE + r"\w"), "Enter on a link speaks the page it leads to")
     s.press("Alt+Left", "alt+Left")
     check(spoke(s.steps[-1][1], NOTE + r"\w"), "Alt+Left speaks the page it goes back to")
+    help_said = [said for _, heard in s.steps[help_from:] for said in heard]
+    check(not any("[OBJ]" in said or "\ufffc" in said for said in help_said),
+          "no picture of help is spoken as an object")
     s.press("Escape closes help", "Escape")
     s.press("Shift+F10", "shift+F10")
     heard = s.steps[-1][1]
