@@ -2,7 +2,6 @@
 
 #include "TextUnits.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextBrowser>
