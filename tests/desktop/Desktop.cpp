@@ -225,6 +225,12 @@ std::optional<Desktop::Rect> Desktop::FrameRect(xcb_window_t window) const {
                 geometry->height + 2 * border};
 }
 
+bool Desktop::Framed(xcb_window_t window) const {
+    auto tree =
+        Take(xcb_query_tree_reply(connection_, xcb_query_tree(connection_, window), nullptr));
+    return tree && tree->parent != root_ && tree->parent != XCB_WINDOW_NONE;
+}
+
 std::optional<Desktop::MotifHints> Desktop::Motif(xcb_window_t window) const {
     const xcb_atom_t motif = Atom("_MOTIF_WM_HINTS");
     const std::vector<std::uint32_t> values = Cardinals(window, motif, motif);

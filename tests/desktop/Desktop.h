@@ -58,6 +58,8 @@ public:
     std::optional<Rect> ClientRect(xcb_window_t window) const;
     // The frame round a client window: the manager's parent window when there is one.
     std::optional<Rect> FrameRect(xcb_window_t window) const;
+    // Whether the manager has put a frame round a client window: its parent is not the root.
+    bool Framed(xcb_window_t window) const;
     std::optional<MotifHints> Motif(xcb_window_t window) const;
     std::optional<SizeHints> NormalHints(xcb_window_t window) const;
     xcb_window_t ActiveWindow() const;

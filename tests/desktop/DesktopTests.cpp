@@ -35,6 +35,9 @@ constexpr std::pair<int, int> kCopyButton{56, 174};
 
 constexpr const char* kHelpTitle = "Vlor Help";
 
+// Where the main window's frame opens: template 201's 48,13 in dialog units of the system font.
+constexpr std::pair<int, int> kTemplatePlace{96, 24};
+
 // One desktop with openbox and one bare X server for the whole run, each started on first use.
 class Desktops : public ::testing::Environment {
 public:
@@ -65,12 +68,13 @@ protected:
         if (managed) {
             ASSERT_TRUE(vlor->WaitForActive());
         }
-        // The manager may still place the window a moment after it is shown.
+        // Framed, where a manager runs, and where the program puts it: only then does it stay.
         ASSERT_TRUE(Desktop::WaitFor([&] {
-            const Desktop::Rect before = vlor->MainRect();
-            Desktop::Pause(100ms);
-            return vlor->MainRect() == before;
-        }));
+            const Desktop::Rect frame = Frame(vlor->Main());
+            return (!managed || desktop->Framed(vlor->Main())) &&
+                   std::pair(frame.x, frame.y) == kTemplatePlace;
+        })) << "the main window stands at "
+            << testing::PrintToString(Frame(vlor->Main()));
     }
     void TearDown() override { vlor.reset(); }
 
@@ -274,17 +278,27 @@ void ExpectHelpPlaced(Desktop& desktop, VlorOnDesktop& vlor, Where where) {
     vlor.Click(vlor.At(kHelpButton.first, kHelpButton.second));
     const xcb_window_t help = vlor.WaitForWindow(kHelpTitle);
     ASSERT_NE(help, 0u) << "no help window";
+    const Desktop::Rect screen = desktop.Screen();
+    const auto placed = [&](const Desktop::Rect& r) {
+        if (r.x < 0 || r.Right() > screen.Right()) return false;
+        switch (where) {
+        case Where::Right: return r.x >= main.Right() && r.y == main.y;
+        case Where::Left: return r.Right() <= main.x && r.y == main.y;
+        case Where::Centre:
+            return std::abs(r.x + r.w / 2 - screen.w / 2) <= 8 &&
+                   std::abs(r.y + r.h / 2 - screen.h / 2) <= 8;
+        }
+        return false;
+    };
+    // The manager frames it after it is shown, and the program then moves it by the frame it
+    // learns: a busy machine may leave it standing still for a while on the way.
     Desktop::Rect place;
-    // The manager may frame it a moment after it is shown.
     Desktop::WaitFor(
         [&] {
-            const Desktop::Rect before = desktop.FrameRect(help).value_or(Desktop::Rect{});
-            Desktop::Pause(100ms);
             place = desktop.FrameRect(help).value_or(Desktop::Rect{});
-            return place == before;
+            return (!desktop.Managed() || desktop.Framed(help)) && placed(place);
         },
-        5s);
-    const Desktop::Rect screen = desktop.Screen();
+        30s);
     SCOPED_TRACE("main " + testing::PrintToString(main) + ", help " +
                  testing::PrintToString(place));
     EXPECT_GE(place.x, 0);

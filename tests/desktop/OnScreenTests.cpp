@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -44,21 +46,23 @@ protected:
         desktop->SetScale(c.scale);
         vlor = std::make_unique<VlorOnDesktop>(*desktop);
         ASSERT_NE(vlor->Main(), 0u) << "the main window did not come up";
-        Settled(vlor->Main());
     }
     void TearDown() override { vlor.reset(); }
 
-    // The window's frame once the manager has stopped moving it.
-    Desktop::Rect Settled(xcb_window_t window) const {
+    // The window's frame once the manager, where there is one, has framed it and it stands
+    // where it is expected: the program moves it again when it learns the frame, which on a busy
+    // machine may be long after the window stood still. The last frame seen when that does not
+    // come about.
+    Desktop::Rect PlacedSo(xcb_window_t window,
+                           const std::function<bool(const Desktop::Rect&)>& expected) const {
         Desktop::Rect place;
         Desktop::WaitFor(
             [&] {
-                const Desktop::Rect before = desktop->FrameRect(window).value_or(Desktop::Rect{});
-                Desktop::Pause(150ms);
                 place = desktop->FrameRect(window).value_or(Desktop::Rect{});
-                return place == before && place.w > 0;
+                return place.w > 0 && (!desktop->Managed() || desktop->Framed(window)) &&
+                       expected(place);
             },
-            5s);
+            30s);
         return place;
     }
 
@@ -70,7 +74,22 @@ TEST_P(OnScreen, TheMainWindowAndTheHelpWindowOpenWhereTheyCanBeReached) {
     const ScreenCase& c = GetParam();
     const Desktop::Rect screen = desktop->Screen();
     const Desktop::Rect area{0, c.panel, screen.w, screen.h - c.panel};
-    const Desktop::Rect main = Settled(vlor->Main());
+    const auto inside = [&](const Desktop::Rect& r) {
+        return r.x >= 0 && r.y >= area.y && r.Right() <= area.Right() &&
+               r.Bottom() <= area.Bottom();
+    };
+    const Desktop::Rect main = PlacedSo(vlor->Main(), [&](const Desktop::Rect& r) {
+        switch (c.main) {
+        case Expect::AtTemplate: return r.x == 96 && r.y == 24;
+        case Expect::BelowPanel: return std::abs(r.x - 96) <= 1 && r.y == c.panel;
+        case Expect::AtTopLeft: return r.x == 0 && r.y == c.panel;
+        case Expect::Inside: return inside(r);
+        case Expect::CaptionInside:
+            return r.Bottom() > area.Bottom() && r.y == area.y && r.x >= 0 &&
+                   std::abs(r.Right() - area.Right()) <= 1;
+        }
+        return false;
+    });
     SCOPED_TRACE("main " + testing::PrintToString(main));
     switch (c.main) {
     case Expect::AtTemplate: EXPECT_EQ(std::pair(main.x, main.y), std::pair(96, 24)); break;
@@ -99,7 +118,7 @@ TEST_P(OnScreen, TheMainWindowAndTheHelpWindowOpenWhereTheyCanBeReached) {
     vlor->Click(vlor->At(kHelpButton.first, kHelpButton.second));
     const xcb_window_t help = vlor->WaitForWindow("Vlor Help");
     ASSERT_NE(help, 0u) << "no help window";
-    const Desktop::Rect place = Settled(help);
+    const Desktop::Rect place = PlacedSo(help, inside);
     SCOPED_TRACE("help " + testing::PrintToString(place));
     EXPECT_GE(place.x, 0);
     EXPECT_GE(place.y, area.y);
