@@ -15,4 +15,9 @@ launcher=$(ls /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-bus-
 # The program runs on xcb here, the one place the X keyboard library is used.
 ASAN_OPTIONS="${ASAN_OPTIONS:-}:suppressions=$(cd "$(dirname "$0")" && pwd)/asan.supp"
 export ASAN_OPTIONS
-exec dbus-run-session -- "$python" "$(cd "$(dirname "$0")" && pwd)/screen_reader.py" "$program" "$dump"
+# The accessibility bus listens on a socket in the runtime folder, ~/.cache without one: a
+# folder of this run's own, so that another run's bus can neither take nor remove it.
+XDG_RUNTIME_DIR=$(mktemp -d /tmp/vlor-atspi-XXXXXX) || exit 1
+export XDG_RUNTIME_DIR
+trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
+dbus-run-session -- "$python" "$(cd "$(dirname "$0")" && pwd)/screen_reader.py" "$program" "$dump"
