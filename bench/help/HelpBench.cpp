@@ -1,10 +1,13 @@
 // Help files of any size: a 50 MB file of ordinary topics, a 50 MB file that is one topic,
 // single lines of 1 MB (words, and the unclosed braces that once cost quadratic time), and the
 // shapes a hostile file takes (many list items, many paragraphs, a table of many columns, 20 MB
-// of blank lines). Parse is the reading of the text, Render the HTML of one page or of every
-// page, Show what a user waits for: a new viewer opening a topic until its window is painted.
-// Plain is the yardstick of Show: a plain Qt window painting the shipped topic's page as HTML.
-// The platform is offscreen unless the command line names one (-platform xcb under Xvfb).
+// of blank lines). Parse is the reading of the text up to the page the viewer shows first,
+// its inline links, pictures and emphasis read as the viewer's first render reads them; Render
+// the HTML of one page or of every page; Show what a user waits for: a new viewer opening a topic
+// until its window is painted. Plain is the yardstick of Show: a plain Qt window painting the
+// shipped topic's page as HTML. F1 itself, through the X server to the painted window, is timed
+// from outside by f1paint.sh. The platform is offscreen unless the command line names one
+// (-platform xcb under Xvfb).
 #include "HelpFile.h"
 #include "HelpViewer.h"
 #include "WinHelp.h"
@@ -116,9 +119,20 @@ const char* const kNames[] = {"50 MB of topics",           "50 MB in one topic",
                               "20 MB of blank lines",      "the shipped file"};
 constexpr int kShipped = 9;
 
+// The topic a viewer opens on the file: the shipped file's page of the main window, else the
+// last topic, the one a click asks for.
+const HelpTopic& Shown(const HelpFile& file, int which) {
+    return which == kShipped ? *file.FindKey("VlorEval") : file.Topics().back();
+}
+
+// The file read and its shown page's markup too: the lines alone are only copied.
 void BM_Parse(benchmark::State& state) {
-    const std::string& text = Text(static_cast<int>(state.range(0)));
-    for (auto _ : state) benchmark::DoNotOptimize(HelpFile::Parse(text));
+    const int which = static_cast<int>(state.range(0));
+    const std::string& text = Text(which);
+    for (auto _ : state) {
+        const HelpFile file = HelpFile::Parse(text);
+        benchmark::DoNotOptimize(HelpFile::Html(Shown(file, which), 0));
+    }
     state.SetLabel(kNames[state.range(0)]);
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
 }
@@ -135,10 +149,11 @@ void BM_RenderAll(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
 }
 
-// The first page of the last topic, the one a click asks for.
+// The first page of the shown topic.
 void BM_RenderPage(benchmark::State& state) {
-    const HelpFile file = HelpFile::Parse(Text(static_cast<int>(state.range(0))));
-    for (auto _ : state) benchmark::DoNotOptimize(HelpFile::Html(file.Topics().back(), 0));
+    const int which = static_cast<int>(state.range(0));
+    const HelpFile file = HelpFile::Parse(Text(which));
+    for (auto _ : state) benchmark::DoNotOptimize(HelpFile::Html(Shown(file, which), 0));
     state.SetLabel(kNames[state.range(0)]);
 }
 
