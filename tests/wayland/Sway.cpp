@@ -44,13 +44,16 @@ Sway::Sway() {
         return;
     }
     runtimeDir_ = dir;
-    const std::string log = runtimeDir_ + "/sway.log";
+    log_ = runtimeDir_ + "/sway.log";
+    const std::string& log = log_;
     std::vector<std::string> args{"-c", "exec \"$@\" >\"$0\" 2>&1", log};
     if (root) args.insert(args.end(), {"runuser", "-u", "nobody", "--"});
     args.insert(args.end(),
                 {"env", "XDG_RUNTIME_DIR=" + runtimeDir_, "HOME=" + runtimeDir_,
                  "DISPLAY=" + server_.Display(), "WLR_BACKENDS=x11", "WLR_RENDERER=pixman",
-                 "WLR_X11_OUTPUTS=1", "sway", "-c", "/dev/null"});
+                 // The requests it takes from clients, written to its log, show when a program
+                 // has asked it for something.
+                 "WAYLAND_DEBUG=server", "WLR_X11_OUTPUTS=1", "sway", "-c", "/dev/null"});
     compositor_ = Process("/bin/sh", args, {});
     if (!Desktop::WaitFor([&] { return Tree().find("\"type\": \"output\"") != std::string::npos; },
                           20s)) {
@@ -102,4 +105,14 @@ std::optional<Sway::Window> Sway::Find(const std::string& title) const {
     static const std::string floating = "\"type\": \"floating_con\"";
     window.floating = tree.compare(type, floating.size(), floating) == 0;
     return window;
+}
+
+int Sway::MovesAsked() const {
+    // A request as libwayland-server prints it: "[time] xdg_toplevel@29.move(wl_seat@8, 41)".
+    static const std::regex move(R"(\] xdg_toplevel@\d+\.move\()");
+    std::ifstream in(log_);
+    int count = 0;
+    for (std::string line; std::getline(in, line);)
+        if (line.find(".move(") != std::string::npos && std::regex_search(line, move)) ++count;
+    return count;
 }

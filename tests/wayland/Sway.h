@@ -29,6 +29,8 @@ public:
     std::vector<std::string> Environment() const;
     // The window titled so, as sway's tree shows it.
     std::optional<Window> Find(const std::string& title) const;
+    // How many times a client has asked sway to move a window interactively.
+    int MovesAsked() const;
 
 private:
     std::string Tree() const;
@@ -37,5 +39,6 @@ private:
     std::string problem_;
     Desktop server_{false};
     std::string runtimeDir_;
+    std::string log_;
     Process compositor_;
 };

@@ -65,15 +65,24 @@ protected:
 };
 
 // sway moves the window from where the pointer is when the move is asked for: once the drag
-// distance is gone, so by the drag less its first step.
+// distance is gone, so by the drag less its first step. A busy program asks late, so the rest of
+// the drag waits until it has asked.
 TEST_F(OnSway, ADragByTheBareSurfaceMovesTheWindowAlong) {
     const Desktop::Rect start = Main().rect;
     const auto [x, y] = At(kBareSpots[0]);
-    std::vector<Desktop::Pointer> input{Desktop::MoveTo(x, y), Desktop::Press()};
-    for (int k = 1; k <= 10; ++k) input.push_back(Desktop::MoveTo(x + 20 * k, y + 10 * k, 40));
+    const int asked = sway->MovesAsked();
+    sway->Server().Input(
+        {Desktop::MoveTo(x, y), Desktop::Press(), Desktop::MoveTo(x + 20, y + 10, 40)});
+    ASSERT_TRUE(Desktop::WaitFor([&] { return sway->MovesAsked() > asked; }))
+        << "the program did not ask sway to move the window";
+    std::vector<Desktop::Pointer> input;
+    for (int k = 2; k <= 10; ++k) input.push_back(Desktop::MoveTo(x + 20 * k, y + 10 * k, 40));
     input.push_back(Desktop::Release(1, 40));
     sway->Server().Input(input);
-    Desktop::Pause(300ms);
+    const auto moved = [&](const Desktop::Rect& r) {
+        return r.x - start.x >= 180 && r.x - start.x <= 200 && 2 * (r.y - start.y) == r.x - start.x;
+    };
+    Desktop::WaitFor([&] { return moved(Main().rect); });
     const Desktop::Rect end = Main().rect;
     EXPECT_GE(end.x - start.x, 180);
     EXPECT_LE(end.x - start.x, 200);
