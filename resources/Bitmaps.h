@@ -13,5 +13,8 @@ inline constexpr int kFocusedPicture = 5000;
 // none.
 const char* const* FindBitmap(int number);
 const char* const* FindIcon(std::string_view name);
+// What a picture shows, in words to be read out ("the delete button"); empty when there is none.
+std::string_view BitmapText(int number);
+std::string_view IconText(std::string_view name);
 
 } // namespace resources

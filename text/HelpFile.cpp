@@ -21,6 +21,7 @@
 
 #include "HelpFile.h"
 
+#include "Bitmaps.h"
 #include "TextCase.h"
 
 #include <algorithm>
@@ -81,6 +82,24 @@ std::string PercentEncoded(std::string_view s) {
         }
     }
     return out;
+}
+
+// The alt attribute that gives a picture its words, so that a screen reader says what it shows
+// rather than its number; none for a picture the resources do not know.
+std::string AltOf(std::string_view name, bool number) {
+    std::string_view text;
+    if (number) {
+        int value = 0;
+        const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), value);
+        if (error == std::errc() && end == name.data() + name.size())
+            text = resources::BitmapText(value);
+    } else {
+        text = resources::IconText(name);
+    }
+    if (text.empty()) return {};
+    std::string out = " alt=\"";
+    AppendEscaped(out, text);
+    return out + "\"";
 }
 
 // The first place at or after a position where a text occurs, remembered: positions only grow
@@ -196,7 +215,7 @@ void Inline(std::string_view s, InlineWriter* html, std::vector<std::string>* ke
                         return std::isdigit(static_cast<unsigned char>(d));
                     });
                 html->Picture((number ? "<img src=\"bitmap:" : "<img src=\"icon:") +
-                                  PercentEncoded(name) + "\">",
+                                  PercentEncoded(name) + "\"" + AltOf(name, number) + ">",
                               name);
             }
             i = end + 2;

@@ -54,8 +54,8 @@ public:
     // Where the pages of a topic's text start.
     static std::vector<std::size_t> PageStarts(std::string_view body);
     // A page of the topic as HTML: links point to "topic:KEY" (percent-encoded), pictures to
-    // "bitmap:NUMBER" or "icon:NAME", the pages before and after to "page:INDEX". Time and size
-    // are linear in the page's text.
+    // "bitmap:NUMBER" or "icon:NAME" with the resources' words for them as alt text, the pages
+    // before and after to "page:INDEX". Time and size are linear in the page's text.
     static std::string Html(const HelpTopic& topic, std::size_t page = 0);
     // A page holding one sentence, for what the viewer must report instead of a topic.
     static std::string MessageHtml(std::string_view title, std::string_view sentence);

@@ -259,7 +259,7 @@ def run(s, vlor):
     s.press("find Logo", "Return", text="Logo")
     s.press("Escape to the page", "Escape")
     heard = s.steps[-1][1]
-    check(spoke(heard, r"1506 Logo"),
+    check(spoke(heard, r"the logo Logo") and not any("1506" in said for said in words(heard)),
           "the line of a picture speaks the picture's text: %r" % words(heard))
     s.press("Tab to a link", "Tab")
     heard = s.steps[-1][1]

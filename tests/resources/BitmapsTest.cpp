@@ -7,6 +7,7 @@
 
 #include <set>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -54,6 +55,44 @@ INSTANTIATE_TEST_SUITE_P(
                       PictureCase{"Copy", bmp_Copy, 31, 31},
                       PictureCase{"CopyPressed", bmp_CopyPressed, 31, 31}),
     vlor::test::ByName());
+
+// A screen reader speaks a picture by these words; a button's faces all read as the button.
+struct WordsCase {
+    const char* name;
+    int number;
+    std::string_view words;
+};
+
+void PrintTo(const WordsCase& c, std::ostream* out) {
+    *out << c.name << " (bitmap " << c.number << ")";
+}
+
+class PictureWords : public ::testing::TestWithParam<WordsCase> {};
+
+TEST_P(PictureWords, SayWhatThePictureShows) {
+    EXPECT_EQ(resources::BitmapText(GetParam().number), GetParam().words);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PictureWords,
+    ::testing::Values(WordsCase{"Logo", bmp_Logo, "the logo"},
+                      WordsCase{"Dice", bmp_Dice, "the dice button"},
+                      WordsCase{"DicePressed", bmp_DicePressed, "the dice button"},
+                      WordsCase{"DiceFocused", bmp_DiceFocused, "the dice button"},
+                      WordsCase{"Replace", bmp_Replace, "the replace button"},
+                      WordsCase{"ReplacePressed", bmp_ReplacePressed, "the replace button"},
+                      WordsCase{"Delete", bmp_Delete, "the delete button"},
+                      WordsCase{"DeletePressed", bmp_DeletePressed, "the delete button"},
+                      WordsCase{"Copy", bmp_Copy, "the copy button"},
+                      WordsCase{"CopyPressed", bmp_CopyPressed, "the copy button"},
+                      WordsCase{"NoPicture", 1507, ""}),
+    vlor::test::ByName());
+
+TEST(Pictures, TheIconHasWordsWithoutRegardToCase) {
+    EXPECT_EQ(resources::IconText(ico_Vlor), "the program's icon");
+    EXPECT_EQ(resources::IconText("icon_1"), "the program's icon");
+    EXPECT_EQ(resources::IconText("ICON_2"), "");
+}
 
 TEST(Pictures, NumbersWithoutAPictureGiveNone) {
     for (int number : {0, 506, 1507, 3506, 5512, 5513, 5514, 2508})

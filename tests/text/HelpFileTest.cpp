@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <fstream>
 #include <regex>
@@ -50,8 +52,11 @@ INSTANTIATE_TEST_SUITE_P(
         MarkupCase{"**Adv.** and **open", "<p><b>Adv.</b> and <b>open</b></p>\n"},
         MarkupCase{"\\{not a link\\} \\*\\*", "<p>{not a link} **</p>\n"},
         MarkupCase{"{unclosed", "<p>{unclosed</p>\n"},
-        MarkupCase{"{{1508}} {{ICON_1}}",
-                   "<p><img src=\"bitmap:1508\"> <img src=\"icon:ICON_1\"></p>\n"},
+        MarkupCase{"{{1508}} {{icon_1}}",
+                   "<p><img src=\"bitmap:1508\" alt=\"the dice button\"> <img src=\"icon:icon_1\" "
+                   "alt=\"the program's icon\"></p>\n"},
+        MarkupCase{"{{1507}} {{OTHER}}",
+                   "<p><img src=\"bitmap:1507\"> <img src=\"icon:OTHER\"></p>\n"},
         MarkupCase{"text\n= Head\nmore", "<p>text</p>\n<h3>Head</h3>\n<p>more</p>\n"},
         MarkupCase{"- a\n  more\n- b", "<ul>\n<li>a more</li>\n<li>b</li></ul>\n"},
         MarkupCase{"| H1 | H2 |\n| {x|k} | y |",
@@ -239,9 +244,10 @@ TEST(HelpFile, APageShowsItsFirstPicturesAndNamesTheRest) {
     std::string body;
     for (int i = 0; i < 300; ++i) body += "{{1508}}";
     const std::string html = BodyHtml(body);
-    EXPECT_EQ(Count(html, "<img src=\"bitmap:1508\">"), 200u);
+    const std::string tag = "<img src=\"bitmap:1508\" alt=\"the dice button\">";
+    EXPECT_EQ(Count(html, tag), 200u);
     EXPECT_EQ(Count(html, "[1508]"), 100u);
-    EXPECT_EQ(html.find("[1508]"), html.rfind("<img") + std::strlen("<img src=\"bitmap:1508\">"));
+    EXPECT_EQ(html.find("[1508]"), html.rfind("<img") + tag.size());
 }
 
 // A topic is shown in pages of whole lines; a line longer than a page runs on over the next
@@ -375,6 +381,26 @@ TEST(ShippedHelp, EveryLinkAndPictureResolves) {
             const bool found = (*it)[1] == "bitmap" ? resources::FindBitmap(std::stoi(name))
                                                     : resources::FindIcon(name);
             EXPECT_TRUE(found) << topic.title << ": " << name;
+        }
+    }
+    EXPECT_GT(pictures, 0);
+}
+
+// A screen reader speaks a picture by its alt text, else by its name: every picture of the
+// shipped file has words, none a bare number.
+TEST(ShippedHelp, EveryPictureReadsInWords) {
+    const HelpFile file = ShippedFile();
+    const std::regex picture("<img src=\"[^\"]*\"(?: alt=\"([^\"]*)\")?>");
+    int pictures = 0;
+    for (const HelpTopic& topic : file.Topics()) {
+        const std::string html = HelpFile::Html(topic);
+        for (auto it = std::sregex_iterator(html.begin(), html.end(), picture);
+             it != std::sregex_iterator(); ++it, ++pictures) {
+            const std::string alt = (*it)[1];
+            EXPECT_TRUE(
+                std::any_of(alt.begin(), alt.end(),
+                            [](char c) { return std::isalpha(static_cast<unsigned char>(c)); }))
+                << topic.title << ": " << (*it)[0];
         }
     }
     EXPECT_GT(pictures, 0);

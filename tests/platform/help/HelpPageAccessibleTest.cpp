@@ -62,7 +62,8 @@ protected:
         fs::remove_all(dir_);
     }
 
-    // The page as the toolkit gives it, with each picture's stand-in replaced by names, in order.
+    // The page as the toolkit gives it, with each picture's stand-in replaced by its words, in
+    // order.
     QString Expected(const QStringList& names) const {
         QString plain = page_->document()->toPlainText();
         plain.replace(QChar::Nbsp, u' ');
@@ -90,50 +91,50 @@ TEST_F(HelpPageAccessibleTest, IsAReadOnlyDocumentNamedByItsTopic) {
     EXPECT_EQ(face_->editableTextInterface(), nullptr);
 }
 
-// Each picture reads as its name from the file, where it stands; nothing reads as an object.
-TEST_F(HelpPageAccessibleTest, PicturesReadAsTheirNamesInPlace) {
+// Each picture reads as its words from the resources, where it stands; nothing reads as an object.
+TEST_F(HelpPageAccessibleTest, PicturesReadAsTheirWordsInPlace) {
     ASSERT_EQ(page_->document()->toPlainText().count(kObject), 4);
     const QString all = text_->text(0, -1);
     EXPECT_EQ(all.count(kObject), 0);
-    EXPECT_EQ(
-        all.toStdString(),
-        Expected({"1513", "ICON_1", "1512", "1514"}).replace(QChar::Nbsp, u' ').toStdString());
+    EXPECT_EQ(all.toStdString(), Expected({"the delete button", "the program's icon",
+                                           "the replace button", "the copy button"})
+                                     .replace(QChar::Nbsp, u' ')
+                                     .toStdString());
     EXPECT_EQ(text_->characterCount(), all.size());
-    const qsizetype del = all.indexOf("1513 Delete");
+    const qsizetype del = all.indexOf("the delete button Delete");
     ASSERT_GE(del, 0);
     int start = 0;
     int end = 0;
-    for (int offset = static_cast<int>(del); offset < del + 4; ++offset) {
-        EXPECT_EQ(text_->textAtOffset(offset, QAccessible::WordBoundary, &start, &end), "1513");
-        EXPECT_EQ(start, del);
-        EXPECT_EQ(end, del + 4);
+    // The picture's words are words of the text, each one by itself.
+    for (int offset = static_cast<int>(del) + 4; offset < del + 10; ++offset) {
+        EXPECT_EQ(text_->textAtOffset(offset, QAccessible::WordBoundary, &start, &end), "delete");
+        EXPECT_EQ(start, del + 4);
+        EXPECT_EQ(end, del + 10);
     }
     EXPECT_TRUE(text_->textAtOffset(static_cast<int>(del), QAccessible::LineBoundary, &start, &end)
-                    .startsWith("1513 Delete removes"));
-    const qsizetype copy = all.indexOf("1514 Copy");
+                    .startsWith("the delete button Delete removes"));
+    const qsizetype copy = all.indexOf("the copy button Copy");
     ASSERT_GE(copy, 0);
     EXPECT_EQ(
         text_
             ->textAtOffset(static_cast<int>(copy) + 5, QAccessible::ParagraphBoundary, &start, &end)
             .trimmed(),
-        "1514 Copy");
-    // The last picture ends its paragraph: the word at its end is its name.
-    const qsizetype last = all.indexOf("1512");
+        "the copy button Copy");
+    // The last picture ends its paragraph: the word before its end is its last word.
+    const qsizetype last = all.indexOf("the replace button\n");
     ASSERT_GE(last, 0);
+    const int lastEnd = static_cast<int>(last) + 18;
+    EXPECT_EQ(text_->textAtOffset(lastEnd, QAccessible::WordBoundary, &start, &end).toStdString(),
+              "\n");
     EXPECT_EQ(
-        text_->textAtOffset(static_cast<int>(last) + 4, QAccessible::WordBoundary, &start, &end)
-            .toStdString(),
-        "\n");
-    EXPECT_EQ(
-        text_->textBeforeOffset(static_cast<int>(last) + 4, QAccessible::WordBoundary, &start, &end)
-            .toStdString(),
-        "1512");
+        text_->textBeforeOffset(lastEnd, QAccessible::WordBoundary, &start, &end).toStdString(),
+        "button");
 }
 
 // The long paragraph wraps: a line is a line on screen, a paragraph the whole paragraph.
 TEST_F(HelpPageAccessibleTest, LinesAreTheLinesOnScreen) {
     const QString all = text_->text(0, -1);
-    const int at = static_cast<int>(all.indexOf("ICON_1"));
+    const int at = static_cast<int>(all.indexOf("the program's icon"));
     ASSERT_GE(at, 0);
     int lineStart = 0;
     int lineEnd = 0;
@@ -142,8 +143,8 @@ TEST_F(HelpPageAccessibleTest, LinesAreTheLinesOnScreen) {
     const QString line = text_->textAtOffset(at, QAccessible::LineBoundary, &lineStart, &lineEnd);
     const QString paragraph =
         text_->textAtOffset(at, QAccessible::ParagraphBoundary, &paragraphStart, &paragraphEnd);
-    EXPECT_TRUE(paragraph.startsWith("A ICON_1 icon")) << paragraph.toStdString();
-    EXPECT_TRUE(paragraph.contains("1512")) << paragraph.toStdString();
+    EXPECT_TRUE(paragraph.startsWith("A the program's icon icon")) << paragraph.toStdString();
+    EXPECT_TRUE(paragraph.contains("the replace button")) << paragraph.toStdString();
     EXPECT_EQ(lineStart, paragraphStart);
     EXPECT_LT(lineEnd, paragraphEnd);
     int start = 0;
@@ -206,7 +207,7 @@ TEST_F(HelpPageAccessibleTest, EveryQueryAtEveryOffsetAnswers) {
 
 // The cursor and selection are the page's own, counted in the text as read: a link reached by
 // the keyboard is selected, and the selection reads as the link.
-TEST_F(HelpPageAccessibleTest, CursorAndSelectionCountPicturesAsTheirNames) {
+TEST_F(HelpPageAccessibleTest, CursorAndSelectionCountPicturesAsTheirWords) {
     page_->setFocus();
     QTest::keyClick(page_, Qt::Key_Tab);
     ASSERT_TRUE(page_->textCursor().hasSelection());
@@ -218,19 +219,19 @@ TEST_F(HelpPageAccessibleTest, CursorAndSelectionCountPicturesAsTheirNames) {
     EXPECT_EQ(text_->cursorPosition(), end);
 
     const QString all = text_->text(0, -1);
-    const int icon = static_cast<int>(all.indexOf("ICON_1"));
-    text_->setCursorPosition(icon + 6);
-    EXPECT_EQ(text_->cursorPosition(), icon + 6);
+    const int icon = static_cast<int>(all.indexOf("the program's icon"));
+    text_->setCursorPosition(icon + 18);
+    EXPECT_EQ(text_->cursorPosition(), icon + 18);
     EXPECT_EQ(page_->document()->characterAt(page_->textCursor().position() - 1), kObject);
-    text_->setSelection(0, icon, icon + 11);
+    text_->setSelection(0, icon, icon + 23);
     text_->selection(0, &start, &end);
-    EXPECT_EQ(text_->text(start, end).toStdString(), "ICON_1 icon");
+    EXPECT_EQ(text_->text(start, end).toStdString(), "the program's icon icon");
     text_->removeSelection(0);
     EXPECT_EQ(text_->selectionCount(), 0);
 
-    const QRect box = text_->characterRect(icon + 7);
+    const QRect box = text_->characterRect(icon + 19);
     ASSERT_FALSE(box.isEmpty());
-    EXPECT_EQ(text_->offsetAtPoint(box.center()), icon + 7);
+    EXPECT_EQ(text_->offsetAtPoint(box.center()), icon + 19);
 }
 
 // The text is that of the page shown at the time of the query.
@@ -241,7 +242,7 @@ TEST_F(HelpPageAccessibleTest, ReadsThePageShownNow) {
     EXPECT_EQ(face_->text(QAccessible::Name).toStdString(), "Other");
     EXPECT_TRUE(text_->text(0, -1).contains("No pictures back"));
     EXPECT_EQ(text_->text(0, -1).count(kObject), 0);
-    EXPECT_FALSE(text_->text(0, -1).contains("1513"));
+    EXPECT_FALSE(text_->text(0, -1).contains("delete button"));
 }
 
 } // namespace
