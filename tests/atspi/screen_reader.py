@@ -324,9 +324,14 @@ def main(program, dump_path):
 
         if shutil.which("xclip"):
             keys(display, "ctrl+c")
-            copied = subprocess.run(["xclip", "-o", "-selection", "clipboard"],
-                                    env=dict(os.environ, DISPLAY=display),
-                                    capture_output=True).stdout
+
+            def clipboard():
+                return subprocess.run(["xclip", "-o", "-selection", "clipboard"],
+                                      env=dict(os.environ, DISPLAY=display),
+                                      capture_output=True).stdout
+
+            # Nothing owned the clipboard before, so its first text is what Ctrl+C copied.
+            copied = wait_for(clipboard, WAIT)
             # The new line is not selected, so every line is copied.
             check(copied.count(b"\r\n") == 3, "Ctrl+C copied the three lines: %r" % copied)
 
