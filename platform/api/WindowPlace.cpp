@@ -9,6 +9,16 @@
 #include <QWidget>
 #include <QWindow>
 
+#ifdef VLOR_HAVE_XCB
+#include <QtGui/qguiapplication_platform.h>
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#endif
+
+#include <cmath>
+#include <optional>
+
 namespace WindowPlace {
 
 namespace {
@@ -24,6 +34,45 @@ QMargins KnownFrame(const QWidget* window) {
     return handle != nullptr ? handle->frameMargins() : QMargins();
 }
 
+// Where the window system has the client's top left corner now, in the program's coordinates;
+// Qt's own idea of it can lag behind the window manager's placement.
+std::optional<QPoint> ClientPlaceNow(const QWidget* window) {
+#ifdef VLOR_HAVE_XCB
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    const QScreen* screen = window->screen();
+    if (x11 == nullptr || x11->connection() == nullptr || screen == nullptr) return {};
+    xcb_connection_t* connection = x11->connection();
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    xcb_translate_coordinates_reply_t* place = xcb_translate_coordinates_reply(
+        connection,
+        xcb_translate_coordinates(connection, static_cast<xcb_window_t>(window->winId()), root, 0,
+                                  0),
+        nullptr);
+    if (place == nullptr) return {};
+    // Qt keeps a screen's origin in device pixels and scales what lies beyond it.
+    const QPoint origin = screen->geometry().topLeft();
+    const qreal ratio = screen->devicePixelRatio();
+    const QPoint logical(
+        origin.x() + static_cast<int>(std::lround((place->dst_x - origin.x()) / ratio)),
+        origin.y() + static_cast<int>(std::lround((place->dst_y - origin.y()) / ratio)));
+    std::free(place);
+    return logical;
+#else
+    (void)window;
+    return {};
+#endif
+}
+
+// Moves the window as far as the frame standing at outer must go to lie on the free area: by the
+// difference, since the frame Qt reckons a window's position by can lag behind the one known.
+void FitFrame(QWidget* window, const QRect& outer) {
+    const QRect area = FreeArea(outer);
+    if (area.isEmpty()) return;
+    const ScreenFit::Box fitted = ScreenFit::Into(BoxOf(outer), BoxOf(area));
+    const QPoint by(fitted.x - outer.x(), fitted.y - outer.y());
+    if (!by.isNull()) window->move(window->pos() + by);
+}
+
 class FrameWatch : public QObject {
 public:
     FrameWatch(QWidget* window, const QMargins& reckoned, bool sizeable)
@@ -35,10 +84,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched != window_) return false;
         switch (event->type()) {
-        // Not on the moves and resizes of the framing itself, which pass through places that
-        // are neither the old one nor the new.
+        // Moves as well: Qt can hear of the manager's placement only after the first paint.
         case QEvent::Paint:
-        case QEvent::WindowActivate: Check(); break;
+        case QEvent::WindowActivate:
+        case QEvent::Move: Check(); break;
         case QEvent::Hide:
         case QEvent::MouseButtonPress: Stop(); break;
         default: break;
@@ -48,20 +97,36 @@ protected:
 
 private:
     void Check() {
+        if (KnownFrame(window_).isNull()) return;
+        // The window manager may have placed the window already while Qt has yet to hear of it:
+        // fit once Qt's idea of the place has caught up with the window system's.
+        if (const std::optional<QPoint> now = ClientPlaceNow(window_);
+            now && (*now - window_->geometry().topLeft()).manhattanLength() > 1) {
+            lagged_ = true;
+            return;
+        }
+        Fit();
+    }
+    void Fit() {
         const QMargins frame = KnownFrame(window_);
-        if (frame.isNull()) return;
         Stop();
-        if (frame == reckoned_) return;
+        if (frame.isNull()) return;
+        if (frame == reckoned_ && !lagged_) return;
+        // By the client's place, which is up to date, and the frame now known.
+        const QPoint corner = window_->geometry().topLeft() - QPoint(frame.left(), frame.top());
         if (sizeable_) {
-            const QRect area = FreeArea(QRect(window_->pos(), window_->size().grownBy(frame)));
+            const QRect area = FreeArea(QRect(corner, window_->size().grownBy(frame)));
+            const QMargins sizing = SizingFrame(window_, frame);
             const ScreenFit::Size fits = ScreenFit::Limit(
-                {window_->width(), window_->height()}, frame.left() + frame.right(),
-                frame.top() + frame.bottom(), BoxOf(area));
+                {window_->width(), window_->height()}, sizing.left() + sizing.right(),
+                sizing.top() + sizing.bottom(), BoxOf(area));
             if (QSize(fits.w, fits.h) != window_->size()) window_->resize(fits.w, fits.h);
         }
-        KeepOnScreen(window_, frame);
+        if (ProgramPlaces()) FitFrame(window_, QRect(corner, window_->size().grownBy(frame)));
     }
     void Stop() {
+        if (stopped_) return;
+        stopped_ = true;
         window_->removeEventFilter(this);
         deleteLater();
     }
@@ -69,6 +134,8 @@ private:
     QWidget* window_;
     QMargins reckoned_;
     bool sizeable_;
+    bool lagged_ = false;
+    bool stopped_ = false;
 };
 
 } // namespace
@@ -104,14 +171,18 @@ QMargins FrameOf(const QWidget* window) {
     return {};
 }
 
+QMargins SizingFrame(const QWidget* window, const QMargins& frame) {
+    const QScreen* screen = window != nullptr ? window->screen() : nullptr;
+    if (frame.isNull() || screen == nullptr) return frame;
+    const qreal ratio = screen->devicePixelRatio();
+    if (ratio == std::floor(ratio)) return frame;
+    return frame + QMargins(1, 1, 1, 1);
+}
+
 void KeepOnScreen(QWidget* window, const QMargins& frame) {
     if (window == nullptr || !window->isWindow() || !ProgramPlaces()) return;
     // A window's position is that of its frame, as far as the window system has told it.
-    const QRect outer(window->pos(), window->size().grownBy(frame));
-    const QRect area = FreeArea(outer);
-    if (area.isEmpty()) return;
-    const ScreenFit::Box fitted = ScreenFit::Into(BoxOf(outer), BoxOf(area));
-    if (fitted.x != outer.x() || fitted.y != outer.y()) window->move(fitted.x, fitted.y);
+    FitFrame(window, QRect(window->pos(), window->size().grownBy(frame)));
 }
 
 void RefitOnceFramed(QWidget* window, const QMargins& reckoned, bool sizeable) {

@@ -21,6 +21,10 @@ QRect FreeArea(const QRect& frame);
 // kind, else none.
 QMargins FrameOf(const QWidget* window);
 
+// The frame to size a window by so that its frame fits: at a fractional scale Qt rounds the
+// frame's sides to whole pixels, and a side of 1 device pixel can come out as none.
+QMargins SizingFrame(const QWidget* window, const QMargins& frame);
+
 // Moves a top-level window the least distance that brings its frame, the margins given, inside
 // the free area of its screen; nothing where the program cannot place windows.
 void KeepOnScreen(QWidget* window, const QMargins& frame);

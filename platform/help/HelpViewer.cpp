@@ -289,8 +289,9 @@ private:
             frame = QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
                              outer.right() - inner.right(), outer.bottom() - inner.bottom());
         }
+        const QMargins sizing = WindowPlace::SizingFrame(this, frame);
         const ScreenFit::Size fits = ScreenFit::Limit(
-            {width(), height()}, frame.left() + frame.right(), frame.top() + frame.bottom(),
+            {width(), height()}, sizing.left() + sizing.right(), sizing.top() + sizing.bottom(),
             {area.x(), area.y(), area.width(), area.height()});
         resize(fits.w, fits.h);
         WindowPlace::RefitOnceFramed(this, frame, true);
