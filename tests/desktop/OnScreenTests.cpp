@@ -128,14 +128,16 @@ TEST_P(OnScreen, TheMainWindowAndTheHelpWindowOpenWhereTheyCanBeReached) {
 
 INSTANTIATE_TEST_SUITE_P(
     Desktop, OnScreen,
-    ::testing::Values(ScreenCase{"NoPanel", true, 1280, 1024, "", 0, Expect::AtTemplate},
-                      ScreenCase{"NoPanelBare", false, 1280, 1024, "", 0, Expect::AtTemplate},
-                      ScreenCase{"TopPanel", true, 1280, 1024, "", 30, Expect::BelowPanel},
-                      ScreenCase{"SmallScreenBare", false, 320, 240, "", 0, Expect::AtTopLeft},
-                      ScreenCase{"Scale2", true, 1366, 768, "2", 0, Expect::Inside},
-                      ScreenCase{"Scale2Bare", false, 1366, 768, "2", 0, Expect::Inside},
-                      ScreenCase{"Scale2AndAHalfBare", false, 1366, 768, "2.5", 0,
-                                 Expect::CaptionInside}),
+    ::testing::Values(
+        ScreenCase{"NoPanel", true, 1280, 1024, "", 0, Expect::AtTemplate},
+        ScreenCase{"NoPanelBare", false, 1280, 1024, "", 0, Expect::AtTemplate},
+        ScreenCase{"TopPanel", true, 1280, 1024, "", 30, Expect::BelowPanel},
+        ScreenCase{"SmallScreen", true, 320, 240, "", 0, Expect::AtTopLeft},
+        ScreenCase{"SmallScreenBare", false, 320, 240, "", 0, Expect::AtTopLeft},
+        ScreenCase{"Scale2", true, 1366, 768, "2", 0, Expect::Inside},
+        ScreenCase{"Scale2Bare", false, 1366, 768, "2", 0, Expect::Inside},
+        ScreenCase{"Scale2AndAHalf", true, 1366, 768, "2.5", 0, Expect::CaptionInside},
+        ScreenCase{"Scale2AndAHalfBare", false, 1366, 768, "2.5", 0, Expect::CaptionInside}),
     [](const auto& instance) { return std::string(instance.param.name); });
 
 // The dice dialog covers the top of the main window's client area: just below the frame the
