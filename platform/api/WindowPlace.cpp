@@ -2,6 +2,7 @@
 
 #include "ScreenFit.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
@@ -73,14 +74,40 @@ void FitFrame(QWidget* window, const QRect& outer) {
     if (!by.isNull()) window->move(window->pos() + by);
 }
 
-class FrameWatch : public QObject {
+class FrameWatch : public QObject, public QAbstractNativeEventFilter {
 public:
     FrameWatch(QWidget* window, const QMargins& reckoned, bool sizeable)
         : QObject(window), window_(window), reckoned_(reckoned), sizeable_(sizeable) {
         window->installEventFilter(this);
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+    ~FrameWatch() override {
+        if (QCoreApplication::instance() != nullptr)
+            QCoreApplication::instance()->removeNativeEventFilter(this);
     }
 
 protected:
+    // The frame's extents arrive as a property of the window, with no Qt event of their own.
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+#ifdef VLOR_HAVE_XCB
+        if (type != "xcb_generic_event_t") return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7F) != XCB_PROPERTY_NOTIFY) return false;
+        const auto* change = static_cast<const xcb_property_notify_event_t*>(message);
+        if (change->window != static_cast<xcb_window_t>(window_->winId())) return false;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (!stopped_) Check();
+            },
+            Qt::QueuedConnection);
+#else
+        (void)type;
+        (void)message;
+#endif
+        return false;
+    }
+
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched != window_) return false;
         switch (event->type()) {
@@ -127,6 +154,7 @@ private:
     void Stop() {
         if (stopped_) return;
         stopped_ = true;
+        QCoreApplication::instance()->removeNativeEventFilter(this);
         window_->removeEventFilter(this);
         deleteLater();
     }
