@@ -14,6 +14,7 @@
 #include <QtGui/qguiapplication_platform.h>
 #include <xcb/xcb.h>
 
+#include <cstdint>
 #include <cstdlib>
 #endif
 
@@ -62,6 +63,43 @@ std::optional<QPoint> ClientPlaceNow(const QWidget* window) {
     (void)window;
     return {};
 #endif
+}
+
+// The frame the window manager says it draws round the window, in the program's coordinates,
+// else the one Qt has worked out, which while the manager is still framing can be a partial one.
+QMargins FrameNow(const QWidget* window) {
+#ifdef VLOR_HAVE_XCB
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    const QScreen* screen = window->screen();
+    if (x11 != nullptr && x11->connection() != nullptr && screen != nullptr) {
+        xcb_connection_t* connection = x11->connection();
+        static constexpr char kName[] = "_NET_FRAME_EXTENTS";
+        xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+            connection, xcb_intern_atom(connection, 1, sizeof kName - 1, kName), nullptr);
+        const xcb_atom_t name = atom != nullptr ? atom->atom : xcb_atom_t{XCB_ATOM_NONE};
+        std::free(atom);
+        xcb_get_property_reply_t* value =
+            name == XCB_ATOM_NONE
+                ? nullptr
+                : xcb_get_property_reply(
+                      connection,
+                      xcb_get_property(connection, 0, static_cast<xcb_window_t>(window->winId()),
+                                       name, XCB_ATOM_CARDINAL, 0, 4),
+                      nullptr);
+        if (value != nullptr && value->format == 32 && xcb_get_property_value_length(value) == 16) {
+            const auto* sides = static_cast<const std::uint32_t*>(xcb_get_property_value(value));
+            const qreal ratio = screen->devicePixelRatio();
+            const auto side = [ratio](std::uint32_t pixels) {
+                return static_cast<int>(std::lround(static_cast<qreal>(pixels) / ratio));
+            };
+            const QMargins frame(side(sides[0]), side(sides[2]), side(sides[1]), side(sides[3]));
+            std::free(value);
+            return frame;
+        }
+        std::free(value);
+    }
+#endif
+    return KnownFrame(window);
 }
 
 // Moves the window as far as the frame standing at outer must go to lie on the free area: by the
@@ -124,7 +162,7 @@ protected:
 
 private:
     void Check() {
-        if (KnownFrame(window_).isNull()) return;
+        if (FrameNow(window_).isNull()) return;
         // The window manager may have placed the window already while Qt has yet to hear of it:
         // fit once Qt's idea of the place has caught up with the window system's.
         if (const std::optional<QPoint> now = ClientPlaceNow(window_);
@@ -135,7 +173,7 @@ private:
         Fit();
     }
     void Fit() {
-        const QMargins frame = KnownFrame(window_);
+        const QMargins frame = FrameNow(window_);
         Stop();
         if (frame.isNull()) return;
         if (frame == reckoned_ && !lagged_) return;
