@@ -504,26 +504,8 @@ bool DiceExpression::ReadPoolModifiers(DicePool& pool, std::size_t at) {
             if (!ReadSignedNumber(value)) return false;
             (minimum ? pool.minimum : pool.maximum) = value;
             (minimum ? pool.hasMinimum : pool.hasMaximum) = true;
-        } else if (c == '=' || c == '<' || c == '>') {
-            if (pool.countsSuccesses) return Fail("a term counts successes once", i_);
-            bool given = false;
-            if (!ReadComparePoint(pool.success, given)) return false;
-            pool.countsSuccesses = true;
-        } else if (c == 'f') {
-            if (pool.countsFailures) return Fail("a term counts failures once", i_);
-            ++i_;
-            bool given = false;
-            if (!ReadComparePoint(pool.failure, given)) return false;
-            if (!given) return Fail("a comparison is missing after 'f'", i_);
-            pool.countsFailures = true;
-        } else if (c == 's') {
-            if (pool.sort != DiceSort::None) return Fail("a term is sorted once", i_);
-            ++i_;
-            pool.sort = DiceSort::Ascending;
-            if (next == 'a' || next == 'd') {
-                pool.sort = next == 'd' ? DiceSort::Descending : DiceSort::Ascending;
-                ++i_;
-            }
+        } else if (c == '=' || c == '<' || c == '>' || c == 'f' || c == 's') {
+            if (!ReadCountOrSort(pool, "term")) return false;
         } else if (c == 'c' && (next == 's' || next == 'f')) {
             return Fail("critical success and failure marks (cs, cf) are not supported", i_);
         } else {
@@ -531,6 +513,36 @@ bool DiceExpression::ReadPoolModifiers(DicePool& pool, std::size_t at) {
         }
     }
     return CheckPool(pool, at);
+}
+
+// Success and failure counting and sorting, which dice and groups take alike; what names the
+// one in the messages.
+bool DiceExpression::ReadCountOrSort(DicePool& pool, const char* what) {
+    const char c = Lower(text_[i_]);
+    const char next = i_ + 1 < text_.size() ? Lower(text_[i_ + 1]) : '\0';
+    const std::string a = std::string("a ") + what;
+    if (c == 'f') {
+        if (pool.countsFailures) return Fail(a + " counts failures once", i_);
+        ++i_;
+        bool given = false;
+        if (!ReadComparePoint(pool.failure, given)) return false;
+        if (!given) return Fail("a comparison is missing after 'f'", i_);
+        pool.countsFailures = true;
+    } else if (c == 's') {
+        if (pool.sort != DiceSort::None) return Fail(a + " is sorted once", i_);
+        ++i_;
+        pool.sort = DiceSort::Ascending;
+        if (next == 'a' || next == 'd') {
+            pool.sort = next == 'd' ? DiceSort::Descending : DiceSort::Ascending;
+            ++i_;
+        }
+    } else {
+        if (pool.countsSuccesses) return Fail(a + " counts successes once", i_);
+        bool given = false;
+        if (!ReadComparePoint(pool.success, given)) return false;
+        pool.countsSuccesses = true;
+    }
+    return true;
 }
 
 bool DiceExpression::ReadGroupModifiers(DicePool& pool, std::size_t members, std::size_t at) {
@@ -541,26 +553,8 @@ bool DiceExpression::ReadGroupModifiers(DicePool& pool, std::size_t members, std
         const char next = i_ + 1 < text_.size() ? Lower(text_[i_ + 1]) : '\0';
         if (c == 'k' || (c == 'd' && (next == 'l' || next == 'h' || IsDigit(next)))) {
             if (!ReadKeep(pool, members, haveKeep, "members")) return false;
-        } else if (c == '=' || c == '<' || c == '>') {
-            if (pool.countsSuccesses) return Fail("a group counts successes once", i_);
-            bool given = false;
-            if (!ReadComparePoint(pool.success, given)) return false;
-            pool.countsSuccesses = true;
-        } else if (c == 'f') {
-            if (pool.countsFailures) return Fail("a group counts failures once", i_);
-            ++i_;
-            bool given = false;
-            if (!ReadComparePoint(pool.failure, given)) return false;
-            if (!given) return Fail("a comparison is missing after 'f'", i_);
-            pool.countsFailures = true;
-        } else if (c == 's') {
-            if (pool.sort != DiceSort::None) return Fail("a group is sorted once", i_);
-            ++i_;
-            pool.sort = DiceSort::Ascending;
-            if (next == 'a' || next == 'd') {
-                pool.sort = next == 'd' ? DiceSort::Descending : DiceSort::Ascending;
-                ++i_;
-            }
+        } else if (c == '=' || c == '<' || c == '>' || c == 'f' || c == 's') {
+            if (!ReadCountOrSort(pool, "group")) return false;
         } else if (c == '!' || c == 'r' || c == 'u' || c == 'm') {
             return Fail("a group takes only keep, drop, success, failure and sort", i_);
         } else {

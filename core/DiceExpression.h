@@ -154,6 +154,7 @@ private:
     bool ReadPoolModifiers(DicePool& pool, std::size_t at);
     bool ReadGroupModifiers(DicePool& pool, std::size_t members, std::size_t at);
     bool ReadKeep(DicePool& pool, std::size_t count, bool& haveKeep, const char* what);
+    bool ReadCountOrSort(DicePool& pool, const char* what);
     bool ReadComparePoint(DiceComparePoint& point, bool& given);
     bool ReadSignedNumber(std::int64_t& number);
     // Reads digits at i_; false with a problem when there are none or the number passes largest.
