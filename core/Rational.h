@@ -33,6 +33,8 @@ struct Rational {
 
 struct RationalHash {
     std::size_t operator()(const Rational& r) const {
-        return std::hash<std::int64_t>()(r.num * 1000003 + r.den);
+        // Unsigned, so that large numerators wrap rather than overflow.
+        const auto num = static_cast<std::uint64_t>(r.num);
+        return std::hash<std::uint64_t>()(num * 1000003u + static_cast<std::uint64_t>(r.den));
     }
 };

@@ -222,7 +222,9 @@ INSTANTIATE_TEST_SUITE_P(
         ExactCase{"NeverTenOfThrice1d6Plus2", "(1d6+2)*3", Rational::Of(10), 0},
         ExactCase{"HalfOf1d20RoundedDownToZero", "floor(1d20/2)", Rational::Of(0), 1.0L / 20},
         ExactCase{"ThreeHalvesOfHalf2d6", "2d6/2", Rational{3, 2}, 2.0L / 36},
-        ExactCase{"SixDifferentFacesOf6d6", "6d6u", Rational::Of(21), 1}),
+        ExactCase{"SixDifferentFacesOf6d6", "6d6u", Rational::Of(21), 1},
+        ExactCase{"ThirdOfAHugeSeventh", "1d3*1000000*1000000*1000/7",
+                  Rational{2000000000000000, 7}, 1.0L / 3}),
     vlor::test::ByName());
 
 struct MeanCase {
