@@ -8,6 +8,8 @@
 #include "NodeOdds.h"
 #include "Random.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -32,12 +34,15 @@ std::string Written(const DiceExpression& e) {
 }
 
 // The full notation: a roll lies within the bounds worked out at parsing, and small
-// expressions have exact odds that make one within them too.
+// expressions have exact odds that make one within them too. The bounds are long doubles, so
+// each step may round them by a unit in the last place of the largest value on the way.
 int FullNotation(const DiceExpression& e) {
     FuzzCheck(!e.Nodes().empty(), "an expression has a node");
     std::int64_t dice = 0;
     bool countable = true;
+    long double largest = 1;
     for (const DiceNode& n : e.Nodes()) {
+        largest = std::max({largest, std::fabs(n.lowest), std::fabs(n.highest)});
         if (n.kind != DiceNodeKind::Pool) continue;
         dice += n.pool.dice;
         if (n.pool.sides > 100 || (n.pool.explode != DiceExplode::None && n.pool.sides > 12)) {
@@ -46,11 +51,14 @@ int FullNotation(const DiceExpression& e) {
     }
     if (dice > 64 || e.Nodes().size() > 40) return 0;
     const DiceNode& root = e.Nodes()[e.Root()];
+    const long double slack = 1e-9L + largest * 1e-15L * static_cast<long double>(e.Nodes().size());
+    const auto within = [&](long double v) {
+        return root.lowest - slack <= v && v <= root.highest + slack;
+    };
     RandSeed = 7;
     const Rational total = DiceRoller().Evaluate(e);
     const long double value = total.ToLongDouble();
-    FuzzCheck(root.lowest - 1e-9L <= value && value <= root.highest + 1e-9L,
-              "a roll lies within its bounds");
+    FuzzCheck(within(value), "a roll lies within its bounds");
     // Only what counts fast enough for a fuzzer's pace.
     DiceOdds odds;
     if (dice > 8 || !countable || NodeOdds::Estimate(e).work > 2e7 || !odds.Compute(e)) return 0;
@@ -58,8 +66,7 @@ int FullNotation(const DiceExpression& e) {
     const CountArray& counts = odds.Counts();
     for (std::size_t i = 0; i < counts.Size(); ++i) {
         const long double v = odds.Values()[i].ToLongDouble();
-        FuzzCheck(root.lowest - 1e-9L <= v && v <= root.highest + 1e-9L,
-                  "every outcome lies within the bounds");
+        FuzzCheck(within(v), "every outcome lies within the bounds");
         sum += CountArray::Ratio(counts[i], odds.Total(), counts.Width());
     }
     FuzzCheck(sum > 0.999999L && sum < 1.000001L, "the odds make one");
