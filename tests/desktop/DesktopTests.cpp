@@ -398,6 +398,53 @@ INSTANTIATE_TEST_SUITE_P(Desktop, ModalClick,
                                                      "Polyhedral Dice Evaluator"}),
                          [](const auto& instance) { return std::string(instance.param.name); });
 
+class SyntheticEscape : public DesktopTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override { Start(GetParam()); }
+};
+
+// An Escape sent to the About box itself closes it. xdotool presses the key through XTest; when
+// the box has closed before the release, xdotool dies sending it there, and the server holds
+// Escape down and repeats it. The main window must answer all the same, and once the key is
+// released, as a keyboard always does, the next click, F1 and Escape act at once.
+TEST_P(SyntheticEscape, LeavesTheMainWindowAnswering) {
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round + 1));
+        vlor->Click(At(kAboutButton));
+        const xcb_window_t about = vlor->WaitForWindow("About");
+        ASSERT_NE(about, 0u) << "About did not open";
+        desktop->Xdotool({"key", "--window", std::to_string(about), "Escape"});
+        ASSERT_TRUE(Gone("About"));
+        EXPECT_TRUE(desktop->Ping(vlor->Main(), 3s).has_value()) << "no answer after the close";
+        desktop->Xdotool({"keyup", "Escape"});
+        const bool viaF1 = round == 1;
+        if (viaF1) {
+            // Without a window manager a window takes the keyboard when it is clicked.
+            if (desktop->Managed())
+                ASSERT_TRUE(vlor->WaitForActive());
+            else
+                vlor->Click(At(kBareSpots[0]));
+            desktop->Xdotool({"key", "F1"});
+        } else {
+            vlor->Click(At(kHelpButton));
+        }
+        const xcb_window_t help = vlor->WaitForWindow(kHelpTitle, 4s);
+        ASSERT_NE(help, 0u) << (viaF1 ? "F1" : "the Help click") << " was not answered";
+        EXPECT_TRUE(desktop->Ping(vlor->Main(), 3s).has_value());
+        // The manager gives the new window the keyboard a moment after it is mapped.
+        if (desktop->Managed()) {
+            ASSERT_TRUE(Desktop::WaitFor([&] { return desktop->ActiveWindow() == help; }));
+        }
+        desktop->Xdotool({"key", "Escape"});
+        ASSERT_TRUE(Gone(kHelpTitle));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktop, SyntheticEscape, ::testing::Values(true, false),
+                         [](const auto& instance) {
+                             return std::string(instance.param ? "Openbox" : "BareX");
+                         });
+
 // A paste asks the owner of the clipboard for its text; one that never answers costs one of
 // Qt's timeouts of five seconds, not one for every question Qt would ask.
 TEST_F(OnOpenbox, APasteFromAnOwnerThatNeverAnswersGivesUpAfterOneTimeout) {
