@@ -2,6 +2,8 @@
 # Builds the fuzz targets with clang in build-fuzz/ and runs each for SECONDS (default 20),
 # starting from the corpus in tests/fuzz/corpus. Prints the executions of each target; any
 # finding is kept in build-fuzz/findings/ and fails the run. Skips when clang is not installed.
+# The mutations start from a fixed seed: from the same corpus, a run tries the inputs an earlier
+# one tried, and a longer run goes on along the same path.
 #   scripts/fuzz.sh [SECONDS] [TARGET...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -51,7 +53,7 @@ for i in "${!targets[@]}"; do
     [ -f "tests/fuzz/$target.dict" ] && dict=(-dict="tests/fuzz/$target.dict")
     "build-fuzz/fuzz/fuzz_$target" -max_total_time="$seconds" -max_len="${max_len[$target]:-4096}" \
         "${dict[@]}" \
-        -timeout=10 -rss_limit_mb=4096 -print_final_stats=1 \
+        -seed=1 -timeout=10 -rss_limit_mb=4096 -print_final_stats=1 \
         -artifact_prefix="build-fuzz/findings/$target-" \
         "$work" "tests/fuzz/corpus/$target" >"$log" 2>&1 || status=$?
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
