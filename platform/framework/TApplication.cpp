@@ -14,8 +14,11 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QMessageBox>
 #include <QPointer>
+#include <QShortcut>
 #include <QStyleFactory>
 #include <QTimer>
 #include <QToolTip>
@@ -25,6 +28,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 TApplication* Application = nullptr;
 
@@ -188,25 +192,51 @@ int TApplication::ExecDialog(std::unique_ptr<TDialog> dialog) {
     if (window->parentWidget() != nullptr) window->setWindowModality(Qt::WindowModal);
     if (window->Ended()) return window->result();
     // The window system activates a window that is clicked, even one the dialog disables; the
-    // activation goes on to the dialog, so that the keys keep reaching it.
+    // activation goes on to the dialog, so that the keys keep reaching it. A Wayland compositor
+    // may refuse that activation, so while a disabled window has the keyboard, the dialog's
+    // Escape and Enter are taken there and handed on to it.
     const QPointer<DialogWidget> guarded(window);
+    std::vector<QPointer<QShortcut>> handOn;
+    bool keyboardBelow = false;
+    const auto enableHandOn = [&handOn](bool enabled) {
+        for (const QPointer<QShortcut>& shortcut : handOn)
+            if (shortcut) shortcut->setEnabled(enabled);
+    };
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter}) {
+        auto* shortcut = handOn.emplace_back(new QShortcut(QKeySequence(key), window)).data();
+        shortcut->setContext(Qt::ApplicationShortcut);
+        shortcut->setEnabled(false);
+        QObject::connect(
+            shortcut, &QShortcut::activated, window, [guarded, key, &keyboardBelow, &enableHandOn] {
+                if (!guarded) return;
+                QWidget* target = guarded->focusWidget();
+                QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+                // A key sent to a widget meets the shortcuts first.
+                enableHandOn(false);
+                QCoreApplication::sendEvent(target != nullptr ? target : guarded.data(), &press);
+                enableHandOn(keyboardBelow);
+            });
+    }
     const QMetaObject::Connection handBack = QObject::connect(
-        qApp, &QGuiApplication::focusWindowChanged, window, [guarded](QWindow* focus) {
-            if (focus == nullptr || !guarded || QApplication::activeModalWidget() != guarded)
-                return;
-            for (QWidget* below = guarded->parentWidget(); below != nullptr;
-                 below = below->parentWidget()) {
-                if (below->window()->windowHandle() != focus) continue;
-                QTimer::singleShot(0, guarded, [guarded] {
-                    if (!guarded || !guarded->isVisible()) return;
-                    guarded->raise();
-                    guarded->activateWindow();
-                });
-                return;
+        qApp, &QGuiApplication::focusWindowChanged, window,
+        [guarded, &keyboardBelow, &enableHandOn](QWindow* focus) {
+            keyboardBelow = false;
+            if (focus != nullptr && guarded && QApplication::activeModalWidget() == guarded) {
+                for (QWidget* below = guarded->parentWidget(); below != nullptr && !keyboardBelow;
+                     below = below->parentWidget())
+                    keyboardBelow = below->window()->windowHandle() == focus;
             }
+            enableHandOn(keyboardBelow);
+            if (!keyboardBelow) return;
+            QTimer::singleShot(0, guarded, [guarded] {
+                if (!guarded || !guarded->isVisible()) return;
+                guarded->raise();
+                guarded->activateWindow();
+            });
         });
     const int code = window->exec();
     QObject::disconnect(handBack);
+    for (const QPointer<QShortcut>& shortcut : handOn) delete shortcut.data();
     return code;
 }
 

@@ -16,6 +16,7 @@ using namespace std::chrono_literals;
 constexpr int kMainWidth = 248;
 constexpr int kMainHeight = 186;
 constexpr std::pair<int, int> kBareSpots[] = {{150, 174}, {202, 16}, {224, 33}};
+constexpr std::pair<int, int> kAboutButton{30, 16};
 
 // The program on sway, which floats its windows of fixed size; its standard error is kept.
 class OnSway : public ::testing::Test {
@@ -113,6 +114,23 @@ TEST_F(OnSway, F1OpensAFloatingHelpWindow) {
     EXPECT_TRUE(sway->Find("Vlor Help")->floating);
     sway->Server().Xdotool({"key", "Escape"});
     EXPECT_TRUE(Desktop::WaitFor([&] { return !sway->Find("Vlor Help").has_value(); }));
+}
+
+// A click on the main window gives it the keyboard while the About box is open, and sway keeps
+// it there; the box's Escape and Enter still reach the box.
+TEST_F(OnSway, AModalBoxKeepsItsKeysAfterAClickOnTheMainWindow) {
+    for (const char* key : {"Escape", "Return"}) {
+        SCOPED_TRACE(key);
+        Click(At(kAboutButton));
+        ASSERT_TRUE(Desktop::WaitFor([&] { return sway->Find("About").has_value(); }))
+            << "no About box";
+        Desktop::Pause(300ms);
+        Click(At(kBareSpots[0]));
+        Desktop::Pause(300ms);
+        sway->Server().Xdotool({"key", key});
+        EXPECT_TRUE(Desktop::WaitFor([&] { return !sway->Find("About").has_value(); }))
+            << "the box did not take " << key;
+    }
 }
 
 } // namespace
