@@ -218,6 +218,16 @@ void DialogWidget::showEvent(QShowEvent* event) {
     WindowPlace::RefitOnceFramed(this, frame, false);
 }
 
+void DialogWidget::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    // Title bars that Qt draws itself on Wayland offer maximising to every window; one without a
+    // maximise box keeps its size and place.
+    constexpr Qt::WindowStates kGrown = Qt::WindowMaximized | Qt::WindowFullScreen;
+    if (event->type() == QEvent::WindowStateChange && isWindow() && (windowState() & kGrown) &&
+        !ControlStyle::Has(template_.style, ControlStyle::kMaximizeBox))
+        setWindowState(windowState() & ~kGrown);
+}
+
 void DialogWidget::closeEvent(QCloseEvent* event) {
     // The window object decides whether and how its window closes.
     event->ignore();

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QTest>
+#include <QWindow>
 
 #include <ostream>
 
@@ -221,6 +222,19 @@ TEST_F(MainTemplate, ShowingKeepsTheFrameOnTheScreensFreeArea) {
         widget->show();
         QApplication::processEvents();
         EXPECT_EQ(widget->frameGeometry().topLeft(), c.shown);
+    }
+}
+
+// The main window has no maximise box: asked to grow by a title bar, it keeps its size and place.
+TEST_F(MainTemplate, AMaximiseFromOutsideLeavesTheWindowAsItWas) {
+    QWidget* widget = WidgetOf(dialog);
+    const QRect before = widget->geometry();
+    for (const Qt::WindowState grown : {Qt::WindowMaximized, Qt::WindowFullScreen}) {
+        SCOPED_TRACE(grown == Qt::WindowMaximized ? "maximised" : "full screen");
+        widget->windowHandle()->setWindowState(grown);
+        QApplication::processEvents();
+        EXPECT_FALSE(widget->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen));
+        EXPECT_EQ(widget->geometry(), before);
     }
 }
 
