@@ -2,21 +2,54 @@
 
 #include "ListBox.h"
 
-#include <utility>
+#include <algorithm>
+#include <chrono>
 
 #include <QPointer>
 #include <QScrollBar>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
+namespace {
+
+// Long enough for a screen reader to have asked what it wants of the row it last spoke about.
+constexpr std::chrono::seconds kRetiredRowsKept{10};
+
+} // namespace
+
 ListAccessible::ListAccessible(ListBox* list) : QAccessibleWidget(list, QAccessible::List) {}
 
-ListAccessible::~ListAccessible() { ForgetRows(); }
+ListAccessible::~ListAccessible() {
+    for (const auto& [index, id] : rows_) QAccessible::deleteAccessibleInterface(id);
+    for (const QAccessible::Id id : retired_) QAccessible::deleteAccessibleInterface(id);
+}
 
+// A screen reader that hears of a new current line asks the row it spoke about before where the
+// two part, to say only what is new. A row deleted at once would make it start again from the
+// window, so the old rows stay a while, out of the list but still answering.
 void ListAccessible::ForgetRows() {
-    const auto rows = std::move(rows_);
+    std::vector<QAccessible::Id> gone;
+    gone.reserve(rows_.size());
+    for (const auto& [index, id] : rows_) {
+        if (auto* row = dynamic_cast<Row*>(QAccessible::accessibleInterface(id))) row->Retire();
+        gone.push_back(id);
+    }
     rows_.clear();
-    for (const auto& [index, id] : rows) QAccessible::deleteAccessibleInterface(id);
+    if (gone.empty()) return;
+    retired_.insert(retired_.end(), gone.begin(), gone.end());
+    const QPointer<ListBox> list(List());
+    QTimer::singleShot(kRetiredRowsKept, List(), [list, gone] {
+        if (auto* face = dynamic_cast<ListAccessible*>(QAccessible::queryAccessibleInterface(list)))
+            face->DeleteRetired(gone);
+    });
+}
+
+void ListAccessible::DeleteRetired(const std::vector<QAccessible::Id>& ids) {
+    for (const QAccessible::Id id : ids) QAccessible::deleteAccessibleInterface(id);
+    std::erase_if(retired_, [&ids](QAccessible::Id id) {
+        return std::find(ids.begin(), ids.end(), id) != ids.end();
+    });
 }
 
 ListBox* ListAccessible::List() const { return static_cast<ListBox*>(widget()); }
@@ -41,7 +74,7 @@ QAccessibleInterface* ListAccessible::child(int index) const {
 
 int ListAccessible::indexOfChild(const QAccessibleInterface* child) const {
     const auto* row = dynamic_cast<const Row*>(child);
-    if (row == nullptr || !row->isValid() || row->parent() != this) return -1;
+    if (row == nullptr || !row->isValid() || row->Retired() || row->parent() != this) return -1;
     return row->Index();
 }
 
@@ -53,8 +86,10 @@ QAccessibleInterface* ListAccessible::childAt(int x, int y) const {
 }
 
 bool ListAccessible::Row::isValid() const {
-    return list_ != nullptr && list_->Lines().Valid(index_);
+    return list_ != nullptr && (retired_ || list_->Lines().Valid(index_));
 }
+
+void ListAccessible::Row::Retire() { retired_ = true; }
 
 QWindow* ListAccessible::Row::window() const {
     return list_->window() != nullptr ? list_->window()->windowHandle() : nullptr;
@@ -65,15 +100,13 @@ QAccessibleInterface* ListAccessible::Row::parent() const {
 }
 
 QString ListAccessible::Row::text(QAccessible::Text t) const {
-    if (!isValid()) return {};
-    switch (t) {
-    case QAccessible::Name: return list_->SpokenLine(index_);
-    default: return {};
-    }
+    if (!isValid() || t != QAccessible::Name) return {};
+    if (!retired_) name_ = list_->SpokenLine(index_);
+    return name_;
 }
 
 QRect ListAccessible::Row::rect() const {
-    if (!isValid()) return {};
+    if (!isValid() || retired_) return {};
     const QRect local = list_->RowRect(index_);
     return QRect(list_->viewport()->mapToGlobal(local.topLeft()), local.size());
 }
@@ -82,6 +115,11 @@ QAccessible::State ListAccessible::Row::state() const {
     QAccessible::State s;
     if (!isValid()) {
         s.invalid = true;
+        return s;
+    }
+    if (retired_) {
+        s.invisible = true;
+        s.offscreen = true;
         return s;
     }
     s.selectable = true;
@@ -106,7 +144,7 @@ QStringList ListAccessible::Row::actionNames() const {
 }
 
 void ListAccessible::Row::doAction(const QString& action) {
-    if (!isValid()) return;
+    if (!isValid() || retired_) return;
     if (action == QAccessibleActionInterface::toggleAction())
         list_->ToggleFromOutside(index_);
     else if (action == QAccessibleActionInterface::setFocusAction())

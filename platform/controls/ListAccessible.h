@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include <unordered_map>
+#include <vector>
 
 class ListBox;
 
@@ -24,7 +25,7 @@ public:
     QAccessibleInterface* childAt(int x, int y) const override;
 
     ListBox* List() const;
-    // The lines have changed: every row made so far is dropped.
+    // The lines have changed: every row made so far leaves the list.
     void ForgetRows();
 
     // One line of the list, by its index.
@@ -52,12 +53,20 @@ public:
         QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
         int Index() const { return index_; }
+        bool Retired() const { return retired_; }
+        // The row no longer stands for a line; it keeps the words it was last read as.
+        void Retire();
 
     private:
         QPointer<ListBox> list_;
         int index_;
+        bool retired_ = false;
+        mutable QString name_;
     };
 
 private:
+    void DeleteRetired(const std::vector<QAccessible::Id>& ids);
+
     mutable std::unordered_map<int, QAccessible::Id> rows_;
+    std::vector<QAccessible::Id> retired_;
 };

@@ -189,6 +189,12 @@ def words(heard):
 current = None
 
 
+def again_from_window(heard):
+    """Whether the window and the list were said again, as for a new focus from elsewhere; only
+    asked once what the step must say has been heard, so nothing is waited for."""
+    return any(re.search(r"^Vlor dialog|^List with", said) for said in words(heard))
+
+
 def spoke(heard, pattern, longest=8.0):
     """Whether a line of heard matches pattern. While heard is the step under way, speech that
     comes later is waited for, up to longest seconds, and kept with the step."""
@@ -225,6 +231,8 @@ def run(s, vlor):
     check(spoke(heard, NOTE + r"1 line deleted, total \d+\.\d"),
           "Delete speaks the new total: %r" % words(heard))
     check(spoke(heard, ROW.pattern), "Delete speaks the line now current: %r" % words(heard))
+    check(not again_from_window(heard),
+          "Delete does not start again from the window: %r" % words(heard))
     s.press("Down", "Down")
     check(spoke(s.steps[-1][1], ROW.pattern), "Down after Delete speaks the next line")
     s.press("Ctrl+J", "ctrl+j")
@@ -236,6 +244,8 @@ def run(s, vlor):
     heard = s.steps[-1][1]
     check(spoke(heard, NOTE + r"replaced by -?\d+\.\d [A-Z].* at line \d+, total \d+\.\d"),
           "Ctrl+R speaks what replaced the line and the new total: %r" % words(heard))
+    check(not again_from_window(heard),
+          "Ctrl+R does not start again from the window: %r" % words(heard))
     s.press("Ctrl+C", "ctrl+c")
     check(spoke(s.steps[-1][1], NOTE + r"4 lines copied"), "Ctrl+C speaks what it copied")
     s.press("Ctrl+D", "ctrl+d")

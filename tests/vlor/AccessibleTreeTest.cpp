@@ -154,15 +154,25 @@ TEST_F(MainWindowTest, RowsCarryTheirSelectionAndTheCurrentLineItsFocus) {
     EXPECT_EQ(Selected(), (std::vector<int>{0, 1, 3}));
 }
 
+// A row of a line that went leaves the list, but answers a while longer as it was read, so that
+// a screen reader can still find where it stood.
 TEST_F(MainWindowTest, RowsGoWithTheLinesThatGo) {
     Generate("5");
     QAccessibleInterface* list = QAccessible::queryAccessibleInterface(Control(id_lbItemization));
     ASSERT_EQ(list->childCount(), 5);
+    const QString lastName = list->child(4)->text(QAccessible::Name);
     const QAccessible::Id last = QAccessible::uniqueId(list->child(4));
     ClickLines({0, 4});
     Click(id_bnDelete);
     EXPECT_EQ(list->childCount(), 3);
-    EXPECT_EQ(QAccessible::accessibleInterface(last), nullptr);
+    QAccessibleInterface* gone = QAccessible::accessibleInterface(last);
+    ASSERT_NE(gone, nullptr);
+    EXPECT_EQ(gone->parent(), list);
+    EXPECT_EQ(list->indexOfChild(gone), -1);
+    EXPECT_EQ(gone->text(QAccessible::Name), lastName);
+    EXPECT_TRUE(gone->state().invisible);
+    EXPECT_FALSE(gone->state().focused);
+    for (int i = 0; i < list->childCount(); ++i) EXPECT_NE(list->child(i), gone);
     EXPECT_EQ(RowNames(list).size(), 3u);
     Generate("0");
     EXPECT_EQ(list->childCount(), 0);
