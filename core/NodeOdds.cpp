@@ -52,20 +52,8 @@ Number Power(const Number& base, std::uint64_t exponent, std::size_t width) {
 
 // to += from * factor; from of fromWidth limbs, to of width, what passes it is lost.
 void AddProduct(Limb* to, std::size_t width, const Limb* from, std::size_t fromWidth, Limb factor) {
-    __extension__ using Wide = unsigned __int128;
     while (fromWidth > 0 && from[fromWidth - 1] == 0) --fromWidth;
-    Limb carry = 0;
-    std::size_t i = 0;
-    for (; i < fromWidth && i < width; ++i) {
-        const Wide t = Wide{from[i]} * factor + to[i] + carry;
-        to[i] = static_cast<Limb>(t);
-        carry = static_cast<Limb>(t >> 64);
-    }
-    for (; carry != 0 && i < width; ++i) {
-        const Wide t = Wide{to[i]} + carry;
-        to[i] = static_cast<Limb>(t);
-        carry = static_cast<Limb>(t >> 64);
-    }
+    CountArray::AddMultiple(to, width, from, std::min(fromWidth, width), factor);
 }
 
 Spread Point(Rational value) {

@@ -250,13 +250,10 @@ void Inline(std::string_view s, InlineWriter* html, std::vector<std::string>* ke
     if (html) html->CloseAll();
 }
 
-// The cells of a table row; a bar inside a link or after a backslash does not end a cell.
-std::vector<std::string_view> Cells(std::string_view row) {
-    row = Trim(row);
-    row.remove_prefix(1);
-    std::vector<std::string_view> cells;
+// Where a table row's bars are; a bar inside a link or after a backslash is text.
+std::vector<std::size_t> CellBars(std::string_view row) {
+    std::vector<std::size_t> bars;
     int depth = 0;
-    std::size_t start = 0;
     for (std::size_t i = 0; i < row.size(); ++i) {
         const char c = row[i];
         if (c == '\\') {
@@ -266,9 +263,21 @@ std::vector<std::string_view> Cells(std::string_view row) {
         } else if (c == '}' && depth > 0) {
             --depth;
         } else if (c == '|' && depth == 0) {
-            cells.push_back(Trim(row.substr(start, i - start)));
-            start = i + 1;
+            bars.push_back(i);
         }
+    }
+    return bars;
+}
+
+// The cells of a table row, between its bars.
+std::vector<std::string_view> Cells(std::string_view row) {
+    row = Trim(row);
+    row.remove_prefix(1);
+    std::vector<std::string_view> cells;
+    std::size_t start = 0;
+    for (const std::size_t bar : CellBars(row)) {
+        cells.push_back(Trim(row.substr(start, bar - start)));
+        start = bar + 1;
     }
     if (!Trim(row.substr(start)).empty()) cells.push_back(Trim(row.substr(start)));
     return cells;
@@ -427,23 +436,10 @@ namespace {
 
 bool Continues(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
-// Where the cells of a table row start: at each bar outside links that is followed by more of the
-// row.
+// Where the cells of a table row start: at each of its bars that is followed by more of the row.
 std::vector<std::size_t> CellStarts(std::string_view row) {
-    std::vector<std::size_t> starts;
-    int depth = 0;
-    for (std::size_t i = 0; i < row.size(); ++i) {
-        const char c = row[i];
-        if (c == '\\') {
-            ++i;
-        } else if (c == '{') {
-            ++depth;
-        } else if (c == '}' && depth > 0) {
-            --depth;
-        } else if (c == '|' && depth == 0 && !Trim(row.substr(i + 1)).empty()) {
-            starts.push_back(i);
-        }
-    }
+    std::vector<std::size_t> starts = CellBars(row);
+    std::erase_if(starts, [row](std::size_t bar) { return Trim(row.substr(bar + 1)).empty(); });
     return starts;
 }
 
