@@ -22,11 +22,14 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
+#include <QWindow>
 
 #include <algorithm>
 #include <utility>
 
 namespace {
+
+constexpr Qt::WindowStates kGrown = Qt::WindowMaximized | Qt::WindowFullScreen;
 
 Qt::WindowFlags FlagsFor(std::uint32_t style, bool topLevel) {
     Qt::WindowFlags flags = topLevel ? Qt::Window : Qt::Dialog;
@@ -216,16 +219,40 @@ void DialogWidget::showEvent(QShowEvent* event) {
     const QMargins frame = WindowPlace::FrameOf(this);
     WindowPlace::KeepOnScreen(this, frame);
     WindowPlace::RefitOnceFramed(this, frame, false);
+    // The window reports a title bar's request to grow at once, before the compositor answers it.
+    if (!ControlStyle::Has(template_.style, ControlStyle::kMaximizeBox))
+        connect(windowHandle(), &QWindow::windowStateChanged, this, &DialogWidget::LetGrow,
+                Qt::UniqueConnection);
 }
 
 void DialogWidget::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || !isWindow() ||
+        ControlStyle::Has(template_.style, ControlStyle::kMaximizeBox))
+        return;
     // Title bars that Qt draws itself on Wayland offer maximising to every window; one without a
-    // maximise box keeps its size and place.
-    constexpr Qt::WindowStates kGrown = Qt::WindowMaximized | Qt::WindowFullScreen;
-    if (event->type() == QEvent::WindowStateChange && isWindow() && (windowState() & kGrown) &&
-        !ControlStyle::Has(template_.style, ControlStyle::kMaximizeBox))
-        setWindowState(windowState() & ~kGrown);
+    // maximise box asks to be as it was, and its grown state stands until the compositor agrees.
+    // weston heeds that only once the window has been shown at the grown size, so it is asked
+    // again after that.
+    const auto askNormal = [this] {
+        if (windowState() & kGrown)
+            windowHandle()->setWindowStates(windowHandle()->windowStates() & ~kGrown);
+    };
+    if (windowState() & kGrown) {
+        askNormal();
+        QMetaObject::invokeMethod(this, askNormal, Qt::QueuedConnection);
+    } else if (grownFrom_) {
+        setFixedSize(*std::exchange(grownFrom_, std::nullopt));
+    }
+}
+
+void DialogWidget::LetGrow(Qt::WindowState state) {
+    // Asked to grow, the window takes whatever size the compositor gives with the grown state:
+    // weston ends a program whose window shows another.
+    if (!(state & kGrown) || grownFrom_ || minimumSize() != maximumSize()) return;
+    grownFrom_ = size();
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
 }
 
 void DialogWidget::closeEvent(QCloseEvent* event) {

@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QPoint>
+#include <QSize>
 
 #include <cstdint>
 #include <memory>
@@ -106,6 +107,7 @@ private:
     void HandMoveToWindowSystem();
     void NoteDrift(const QPoint& local, const QPoint& global);
     void KeepLateMotion(std::uint64_t time, const QPoint& global);
+    void LetGrow(Qt::WindowState state);
 
     DialogClient* object_ = nullptr;
     const resources::DialogTemplate& template_;
@@ -136,4 +138,6 @@ private:
     QPoint moveOffset_;
     QPoint lastPress_;
     bool hasLastPress_ = false;
+    // The fixed size of a window grown at the compositor's word, until it is back to normal.
+    std::optional<QSize> grownFrom_;
 };

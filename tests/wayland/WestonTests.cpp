@@ -17,6 +17,8 @@ using namespace std::chrono_literals;
 constexpr int kMainWidth = 248;
 constexpr int kMainHeight = 186;
 constexpr std::pair<int, int> kBareSpots[] = {{224, 33}, {202, 16}, {150, 174}};
+constexpr std::pair<int, int> kGemsRadio{89, 10};
+constexpr std::pair<int, int> kJewelsRadio{89, 21};
 
 // The program on weston, its standard error kept in a file of its own.
 class OnWeston : public ::testing::Test {
@@ -114,6 +116,39 @@ TEST_F(OnWeston, F1OpensAHelpWindowAndEscClosesIt) {
     ASSERT_TRUE(Shows("Vlor Help")) << "no help window";
     Keys({"Escape"});
     EXPECT_TRUE(Shows("Vlor Help", false));
+}
+
+// Qt's own title bar offers maximising to every window, the main window without a maximise box
+// among them. After each click the window is soon as it was, untouched, and the program lives on:
+// it repaints the radio button clicked next and opens its help window.
+TEST_F(OnWeston, TheTitleBarsMaximiseButtonLeavesTheWindowAsItWas) {
+    const Desktop::Rect start = Main().whole;
+    const auto standsAsItWas = [&] {
+        return Desktop::WaitFor(
+            [&] {
+                if (Main().whole != start) return false;
+                Desktop::Pause(150ms);
+                return Main().whole == start;
+            },
+            5s);
+    };
+    // Points of the window as it stands: the second button from the right of its title bar, and
+    // each radio button.
+    const std::pair<int, int> maximise{start.Right() - 40, start.y + 15};
+    const std::pair<const char*, std::pair<int, int>> clicks[] = {{"first click", At(kJewelsRadio)},
+                                                                  {"second click", At(kGemsRadio)}};
+    for (const auto& [name, radio] : clicks) {
+        SCOPED_TRACE(name);
+        weston->Click(maximise.first, maximise.second);
+        EXPECT_TRUE(standsAsItWas()) << "at " << ::testing::PrintToString(Main().whole);
+        weston->Click(radio.first, radio.second);
+        Keys({"F1"});
+        EXPECT_TRUE(Shows("Vlor Help")) << "no help window";
+        Keys({"Escape"});
+        EXPECT_TRUE(Shows("Vlor Help", false));
+        ASSERT_TRUE(program.Running()) << "the program ended";
+        EXPECT_TRUE(standsAsItWas()) << "at " << ::testing::PrintToString(Main().whole);
+    }
 }
 
 // A right press on the bare surface opens the system menu; its About... opens the About box.
