@@ -7,6 +7,7 @@ the program; presses keys with xdotool and reads what Orca spoke from its debug 
 Exit status 0 when every check held, 1 otherwise, 77 when Orca does not speak at all here.
 """
 
+import ctypes
 import os
 import re
 import shutil
@@ -41,6 +42,69 @@ def start_xvfb():
         number += chunk
     os.close(read_end)
     return xvfb, ":" + number.decode().strip()
+
+
+def root_property(display, name, delete=False):
+    """Whether the root window of display has the property name; with delete, it has it no
+    more. Through the X library itself, which every X client here already loads."""
+    xlib = ctypes.CDLL("libX11.so.6")
+    xlib.XOpenDisplay.restype = ctypes.c_void_p
+    xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    xlib.XInternAtom.restype = ctypes.c_ulong
+    xlib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    xlib.XDefaultRootWindow.restype = ctypes.c_ulong
+    xlib.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+    xlib.XGetWindowProperty.argtypes = [
+        ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_long, ctypes.c_long,
+        ctypes.c_int, ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong),
+        ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_ulong),
+        ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_void_p)]
+    xlib.XDeleteProperty.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong]
+    xlib.XFree.argtypes = [ctypes.c_void_p]
+    xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    connection = xlib.XOpenDisplay(display.encode())
+    if not connection:
+        return False
+    try:
+        atom = xlib.XInternAtom(connection, name.encode(), 1)
+        if atom == 0:
+            return False
+        root = xlib.XDefaultRootWindow(connection)
+        kind, size = ctypes.c_ulong(), ctypes.c_int()
+        count, left, data = ctypes.c_ulong(), ctypes.c_ulong(), ctypes.c_void_p()
+        status = xlib.XGetWindowProperty(connection, root, atom, 0, 1, 0, 0, ctypes.byref(kind),
+                                         ctypes.byref(size), ctypes.byref(count),
+                                         ctypes.byref(left), ctypes.byref(data))
+        if data:
+            xlib.XFree(data)
+        if delete:
+            xlib.XDeleteProperty(connection, root, atom)
+        return status == 0 and kind.value != 0
+    finally:
+        xlib.XCloseDisplay(connection)
+
+
+def window_manager_runs(display):
+    """Whether a window manager has taken the screen: it puts its check window on the root."""
+    return root_property(display, "_NET_SUPPORTING_WM_CHECK")
+
+
+def start_window_manager(env, log_path):
+    """openbox, once it has taken the screen. A window manager that cannot yet reach a server
+    just started ends at once, so it is started again, a few times."""
+    for _ in range(3):
+        with open(log_path, "a") as log:
+            manager = subprocess.Popen(["openbox", "--sm-disable"], env=env, stdout=log,
+                                       stderr=log)
+        end = time.monotonic() + 10
+        while manager.poll() is None and time.monotonic() < end:
+            if window_manager_runs(env["DISPLAY"]):
+                return manager
+            time.sleep(0.1)
+        if manager.poll() is None:
+            return manager
+    with open(log_path) as log:
+        sys.exit("openbox did not start: " + log.read())
 
 
 class Log:
@@ -80,8 +144,9 @@ class Log:
 
 
 class Session:
-    def __init__(self, display, log):
+    def __init__(self, display, log, env):
         self.display = display
+        self.env = env
         self.log = log
         self.steps = []
 
@@ -96,7 +161,7 @@ class Session:
         return " | ".join(heard)
 
     def press(self, label, *strokes, text=None, quiet=1.0):
-        env = dict(os.environ, DISPLAY=self.display)
+        env = dict(self.env, DISPLAY=self.display)
         self.log.settle(0.2, 0.5)
         if text is not None:
             subprocess.run(["xdotool", "type", "--delay", "80", text], check=True, env=env)
@@ -127,8 +192,7 @@ def main(program, launcher, out_path):
     started = []
     skipped = False
     try:
-        started.append(subprocess.Popen(["openbox", "--sm-disable"], env=env,
-                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        started.append(start_window_manager(env, os.path.join(home, "openbox.log")))
         bus_launcher = next(p for p in ("/usr/libexec/at-spi-bus-launcher",
                                         "/usr/lib/at-spi2-core/at-spi-bus-launcher")
                             if os.path.exists(p))
@@ -148,7 +212,7 @@ def main(program, launcher, out_path):
         vlor = subprocess.Popen([program], env=dict(env, QT_QPA_PLATFORM="xcb",
                                                     QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
         started.append(vlor)
-        session = Session(display, log)
+        session = Session(display, log, env)
         run(session, vlor)
         check(orca.poll() is None, "Orca ran to the end of the session")
     finally:
@@ -210,7 +274,9 @@ def run(s, vlor):
     global current
     current = s
     said = s.wait("start", r"push button")
-    check("Vlor" in said, "the main window is spoken at start: %r" % said)
+    check("Vlor" in said, "the main window is spoken at start: %r (window manager %s, program %s)"
+          % (said, "running" if window_manager_runs(s.display) else "gone",
+             "running" if vlor.poll() is None else "ended with %s" % vlor.returncode))
     s.press("Tab to Quantity", "Tab", "Tab", "Tab", "Tab")
     check(spoke(s.steps[-1][1], r"^Quantity text"), "four Tabs reach the Quantity field")
     s.press("5 and Enter", "Return", text="5")

@@ -6,7 +6,7 @@ program=$1
 transcript=$2
 here=$(cd "$(dirname "$0")" && pwd)
 python=/usr/bin/python3
-for tool in dbus-run-session Xvfb openbox xdotool speech-dispatcher "$python"; do
+for tool in dbus-run-session dbus-daemon Xvfb openbox xdotool speech-dispatcher "$python"; do
     command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed"; exit 77; }
 done
 [ -x /usr/libexec/at-spi-bus-launcher ] || [ -x /usr/lib/at-spi2-core/at-spi-bus-launcher ] ||
