@@ -5,6 +5,8 @@
 #include "WindowHandle.h"
 
 #include <QApplication>
+#include <QTimer>
+#include <QWidget>
 
 namespace {
 
@@ -12,6 +14,22 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
     if (object != nullptr && object == qApp) return new ApplicationAccessible;
     return nullptr;
 }
+
+// Qt drops what happens before its connection to the screen reader stands, and a window that
+// took the focus in that time is never spoken. Once connected, the focus is told again; the
+// connection is made only after the observers have heard of it, hence the queued call.
+class FocusOnConnect : public QAccessible::ActivationObserver {
+public:
+    void accessibilityActiveChanged(bool active) override {
+        if (!active) return;
+        QTimer::singleShot(0, qApp, [] {
+            QWidget* focus = QApplication::focusWidget();
+            if (focus == nullptr || !QAccessible::isActive()) return;
+            QAccessibleEvent event(focus, QAccessible::Focus);
+            QAccessible::updateAccessibility(&event);
+        });
+    }
+};
 
 } // namespace
 
@@ -29,4 +47,6 @@ void ApplicationAccessible::Install() {
     if (installed) return;
     installed = true;
     QAccessible::installFactory(Factory);
+    static FocusOnConnect focusOnConnect;
+    QAccessible::installActivationObserver(&focusOnConnect);
 }

@@ -213,7 +213,7 @@ def main(program, launcher, out_path):
                                                     QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
         started.append(vlor)
         session = Session(display, log, env)
-        run(session, vlor)
+        run(session, vlor, program)
         check(orca.poll() is None, "Orca ran to the end of the session")
     finally:
         for process in reversed(started):
@@ -270,7 +270,7 @@ def spoke(heard, pattern, longest=8.0):
     return found()
 
 
-def run(s, vlor):
+def run(s, vlor, program):
     global current
     current = s
     said = s.wait("start", r"push button")
@@ -376,6 +376,57 @@ def run(s, vlor):
     except subprocess.TimeoutExpired:
         code = None
     check(code == 0, "Ctrl+Q ended the program with status 0")
+    late_start(s, program)
+
+
+def active_program(s):
+    """The process whose window the window manager says is active, if any."""
+    found = subprocess.run(["xdotool", "getactivewindow", "getwindowpid"], env=s.env,
+                           capture_output=True, text=True)
+    return int(found.stdout) if found.returncode == 0 and found.stdout.strip().isdigit() else None
+
+
+def late_start(s, path):
+    """Where a program's window takes the focus before the program has reached the screen reader,
+    as on a busy machine, the window is spoken once it has. The program gets a message bus of its
+    own, where it learns of the accessibility bus only when its window is already active."""
+    here = os.path.dirname(os.path.abspath(__file__))
+    started = []
+    # The bus launcher also writes the accessibility bus on the root window, where Qt 6.4 reads it
+    # at start but then waits for news of the session bus that never comes.
+    root_property(s.display, "AT_SPI_BUS", delete=True)
+    try:
+        bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address"],
+                               env=s.env, stdout=subprocess.PIPE, text=True)
+        started.append(bus)
+        address = bus.stdout.readline().strip()
+        program = subprocess.Popen([path], env=dict(
+            s.env, DBUS_SESSION_BUS_ADDRESS=address, QT_QPA_PLATFORM="xcb",
+            QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
+        started.append(program)
+        end = time.monotonic() + 20
+        while active_program(s) != program.pid and time.monotonic() < end:
+            time.sleep(0.1)
+        check(active_program(s) == program.pid, "a second program's window is active")
+        s.log.settle(1.0)
+        link = subprocess.Popen(["/usr/bin/python3", os.path.join(here, "late_accessibility_bus.py"),
+                                 address], env=s.env, stdout=subprocess.PIPE, text=True)
+        started.append(link)
+        link.stdout.readline()
+        said = s.wait("a window active before the screen reader is reached", r"push button")
+        check("Vlor" in said and "push button" in said,
+              "a window active before the program reached the screen reader is spoken: %r" % said)
+        s.press("Ctrl+Q", "ctrl+q")
+        try:
+            code = program.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            code = None
+        check(code == 0, "Ctrl+Q ended the second program with status 0")
+    finally:
+        for process in reversed(started):
+            if process.poll() is None:
+                process.terminate()
+                process.wait()
 
 
 if __name__ == "__main__":
