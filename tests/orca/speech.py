@@ -370,13 +370,17 @@ def run(s, vlor, program):
     s.press("Tab", "Tab", quiet=2.0)
     check(spoke(s.steps[-1][1], r"^Gems"),
           "after word moves in Quantity, Tab speaks the next control: the program answers")
+    quit_by_keyboard(s, vlor, "the program")
+    late_start(s, program)
+
+
+def quit_by_keyboard(s, program, which):
     s.press("Ctrl+Q", "ctrl+q")
     try:
-        code = vlor.wait(timeout=10)
+        code = program.wait(timeout=10)
     except subprocess.TimeoutExpired:
         code = None
-    check(code == 0, "Ctrl+Q ended the program with status 0")
-    late_start(s, program)
+    check(code == 0, "Ctrl+Q ended %s with status 0" % which)
 
 
 def active_program(s):
@@ -392,8 +396,9 @@ def late_start(s, path):
     own, where it learns of the accessibility bus only when its window is already active."""
     here = os.path.dirname(os.path.abspath(__file__))
     started = []
-    # The bus launcher also writes the accessibility bus on the root window, where Qt 6.4 reads it
-    # at start but then waits for news of the session bus that never comes.
+    # The session also names the accessibility bus on the root window, where Qt 6.4 reads it at
+    # start, announces its connection before anyone listens and then never asks again; so the
+    # program learns of the bus from its own message bus alone.
     root_property(s.display, "AT_SPI_BUS", delete=True)
     try:
         bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address"],
@@ -416,12 +421,7 @@ def late_start(s, path):
         said = s.wait("a window active before the screen reader is reached", r"push button")
         check("Vlor" in said and "push button" in said,
               "a window active before the program reached the screen reader is spoken: %r" % said)
-        s.press("Ctrl+Q", "ctrl+q")
-        try:
-            code = program.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            code = None
-        check(code == 0, "Ctrl+Q ended the second program with status 0")
+        quit_by_keyboard(s, program, "the second program")
     finally:
         for process in reversed(started):
             if process.poll() is None:
