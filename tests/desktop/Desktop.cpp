@@ -67,10 +67,18 @@ Desktop::Desktop(bool withManager, int width, int height) {
     // openbox's own settings, not those of whoever runs the tests.
     char dir[] = "/tmp/vlor-desktop-XXXXXX";
     if (mkdtemp(dir) != nullptr) configHome_ = dir;
-    manager_ = Process("openbox", {}, {"DISPLAY=" + display_, "XDG_CONFIG_HOME=" + configHome_});
+    // A manager that cannot yet reach a server just started ends at once; it is started again.
     const xcb_atom_t check = Atom("_NET_SUPPORTING_WM_CHECK");
-    if (!WaitFor([&] { return !Cardinals(root_, check, XCB_ATOM_WINDOW).empty(); }))
-        problem_ = "openbox did not start";
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        manager_ =
+            Process("openbox", {}, {"DISPLAY=" + display_, "XDG_CONFIG_HOME=" + configHome_});
+        if (WaitFor([&] {
+                return !Cardinals(root_, check, XCB_ATOM_WINDOW).empty() || !manager_.Running();
+            }) &&
+            manager_.Running())
+            return;
+    }
+    problem_ = "openbox did not start";
 }
 
 Desktop::~Desktop() {
